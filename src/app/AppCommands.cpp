@@ -67,16 +67,24 @@ const std::vector<AppCommand> kCommands = {
          app.Game().SaveGame();
          app.EndOfGameScoring();
      }},
-    // High scores.
-    {APPSTATE_HIGH_SCORES, "procClear", false, GO(APPSTATE_CLEAR_CONFIRMATION)},
-    {APPSTATE_HIGH_SCORES, "procClose", false, GO(APPSTATE_MAIN_MENU)},
+    // High scores. While a new score is being named its table stays on screen and cannot be
+    // cleared; leaving the screen keeps the name typed so far.
+    {APPSTATE_HIGH_SCORES, "procClear", false,
+     [](GameApp& app, const std::string&) {
+         if (!app.Game().Scores().NameEntryOn()) Go(app, APPSTATE_CLEAR_CONFIRMATION);
+     }},
+    {APPSTATE_HIGH_SCORES, "procClose", false,
+     [](GameApp& app, const std::string&) {
+         app.Game().Scores().FinishNameEntry();
+         Go(app, APPSTATE_MAIN_MENU);
+     }},
     {APPSTATE_HIGH_SCORES, "procPrevious", false,
      [](GameApp& app, const std::string&) {
-         if (app.Game().Mode() > 0) app.Game().SetMode(app.Game().Mode() - 1);
+         if (!app.Game().Scores().NameEntryOn() && app.Game().Mode() > 0) app.Game().SetMode(app.Game().Mode() - 1);
      }},
     {APPSTATE_HIGH_SCORES, "procNext", false,
      [](GameApp& app, const std::string&) {
-         if (app.Game().Mode() < 1) app.Game().SetMode(app.Game().Mode() + 1);
+         if (!app.Game().Scores().NameEntryOn() && app.Game().Mode() < 1) app.Game().SetMode(app.Game().Mode() + 1);
      }},
     // Options.
     {APPSTATE_OPTIONS, "procSoundMode", false,

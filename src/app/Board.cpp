@@ -20,7 +20,11 @@ void Board::UpdateFraction(float steps) {
     CBrindloGame& game = app_.Game();
     game.SetFrameDelta(frameDelta_);
     const int state = app_.AppState();
-    if (state == APPSTATE_PLAYING) {
+    if (state == APPSTATE_PLAYING && !app_.mHasFocus) {
+        // A level that begins while another window has the focus (after the rewards of the
+        // last one, say) waits in the pause menu instead of running unattended.
+        app_.SetAppState(APPSTATE_PAUSED);
+    } else if (state == APPSTATE_PLAYING) {
         game.UpdateRound(frameDelta_);
     } else if (state != APPSTATE_LOADING) {
         game.MoveButterflies(frameDelta_);

@@ -120,8 +120,13 @@ void Board::DrawPaused() {
 void Board::DrawHighScores() {
     DrawMenuBackground();
     CBrindloGame& game = app_.Game();
-    game.Scores().SelectTable(game.Mode());
+    CScores& scores = game.Scores();
+    // While a new score is named, its own table is shown and nothing can clear it.
+    scores.SelectTable(scores.NameEntryOn() ? scores.EntryTable() : game.Mode());
     CMenu& menu = app_.Menu(MenuId::HighScores);
+    for (int i = 0; i < menu.ButtonCount(); ++i) {
+        if (menu.Button(i).action == "procClear") menu.SetButtonEnabled(i, !scores.NameEntryOn());
+    }
     menu.DrawMenu();
     game.Scores().DrawTable(0.29f, 0.036f, 0.25f, 0.3f, 0.65f);
     menu.SetText("txtGameType", RulesOf(game.Mode()).scoreTableName);

@@ -31,10 +31,10 @@ constexpr double kThemeFadeSpeed = 0.002;   // volume per update: five seconds t
 
 }  // namespace
 
-GameApp::GameApp(int argc, const char* const* argv) {
+GameApp::GameApp(int argc, const char* const* argv, bool singleInstance) {
     // The command line, the working folder and the pack come first: everything below reads
     // files, and a packed game has its menus and texts only in the pack.
-    mSingleInstance = true;
+    mSingleInstance = singleInstance;
     // The name until language.ini gives the title: "--version" and a refused switch use it.
     mProductName = kTitleKey;
     mTitle = kTitleKey;
@@ -44,6 +44,14 @@ GameApp::GameApp(int argc, const char* const* argv) {
     SetGameFolderRules({{CBrindloGame::kClassesFile, "main.pak"}, kInstalledDataFolder, kPlayerFolderName});
     SetCommandLine(argc, argv);
     PrepareDataFolder();
+    // Only one game runs at a time: a second start ends here, before it writes a single file
+    // (the running game's log, config.ini and settings stay as they are).
+    if (mShutdown) return;
+    if (mSingleInstance && !ClaimSingleInstance(std::string(kTitleKey) + "Mutex")) {
+        secondInstance_ = true;   // Init ends the run
+        return;
+    }
+    sessionStarted_ = true;
     // A fresh log holds only this run; what the readers below find goes into it.
     LogWrite("*** SESSION STARTED ***", LOG_NEW_FILE | LOG_STARS);
     InstallFrameworkLogRouting();
@@ -85,6 +93,9 @@ GameApp::GameApp(int argc, const char* const* argv) {
 }
 
 GameApp::~GameApp() {
+    if (!sessionStarted_) return;   // a refused second start wrote nothing, and closes nothing
+    // A score whose name was still being typed is kept with what was typed.
+    game_->Scores().FinishNameEntry();
     if (board_) {
         if (GetWidgetManager()) GetWidgetManager()->RemoveWidget(board_.get());
         board_.reset();
@@ -93,8 +104,8 @@ GameApp::~GameApp() {
     game_.reset();
     SpriteManager().DeleteAllTextures();
     GetOggManager().FreeMusicManager();
-    LogWrite("*** Session finished ***", LOG_STARS);
     GetAppStates().Reset();
+    LogWrite("*** Session finished ***", LOG_STARS);
     RemoveFrameworkLogRouting();
 }
 
@@ -121,6 +132,11 @@ void GameApp::CheckGameFolder() {
 }
 
 void GameApp::Init() {
+    if (secondInstance_) {
+        OnSecondInstance();
+        mShutdown = true;
+    }
+    if (mShutdown) return;
     // The two options of config.ini win over what the settings store remembers.
     int fullScreen = 1;
     ConfigGetIntOr("OPTIONS", "btnFullScreen", &fullScreen, 1);
@@ -182,15 +198,20 @@ void GameApp::LoadResources() {
     for (const std::string& folder : folders) total += sprites.CountImageFiles(folder);
     imagesToLoad_ = total;
     imagesLoaded_ = 0;
+    // A close while loading stops between two files: the rest is not needed any more.
+    const auto closing = [this] { return mShutdown.load(); };
     for (const std::string& folder : folders) {
-        if (sprites.LoadFolderStep(folder, 1)) ++imagesLoaded_;
-        while (!mShutdown && sprites.LoadFolderStep(folder, 2)) {
-            ++imagesLoaded_;
+        if (closing()) return;
+        if (sprites.LoadFolderStep(folder, 1)) OnImageLoaded(++imagesLoaded_);
+        while (!closing() && sprites.LoadFolderStep(folder, 2)) {
             board_->MarkDirty();
+            OnImageLoaded(++imagesLoaded_);
         }
     }
+    if (closing()) return;
     sprites.InitSymbolFont(LanguageFolder() + "font01.png");
-    audio.LoadSoundFolder("Sound\\");
+    audio.LoadSoundFolder("Sound\\", closing);
+    if (closing()) return;
 
     EffectList().Clear();
     for (MenuId info : {MenuId::InfoClassic, MenuId::InfoRelax, MenuId::InfoTransformer}) {

@@ -34,7 +34,9 @@ public:
     static constexpr const char* kQuitAtMainMenuVariable = "NOOKVALE_QUIT_AT_MAIN_MENU";
 
     // argv: the process's command line (its switches are read before any file is).
-    GameApp(int argc = 0, const char* const* argv = nullptr);
+    // singleInstance: a start while another game runs ends at once, having written nothing
+    // (false lets programs that run many games side by side, such as tests, do so).
+    GameApp(int argc = 0, const char* const* argv = nullptr, bool singleInstance = true);
     ~GameApp() override;
 
     void Init() override;
@@ -69,6 +71,10 @@ public:
     void NewGameChoice(int mode);
     void EndOfGameScoring();
 
+protected:
+    // Called on the loading thread after each picture has loaded (loaded: how many so far).
+    virtual void OnImageLoaded(int loaded) { (void)loaded; }
+
 private:
     void OnStateChange(int previous, int current);
     void CheckGameFolder();
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<Board> board_;
     std::atomic<int> imagesToLoad_{0};
     std::atomic<int> imagesLoaded_{0};
+    bool sessionStarted_ = false;   // this run owns the game's files (the only one running)
+    bool secondInstance_ = false;   // another game was running when this one was made
     bool optionsFromPause_ = false;
     bool fpsShown_ = false;
 };

@@ -25,6 +25,7 @@
 #include "game/GameModes.h"
 #include "game/GameRecords.h"
 #include "game/LevelFile.h"
+#include "game/MarkerTravel.h"
 #include "game/MouseEdges.h"
 #include "game/PlayField.h"
 #include "game/SavedGameRecord.h"
@@ -196,6 +197,7 @@ public:
     float CursorY() const { return cursorY_; }
     float MarkerX() const { return markerX_; }
     float MarkerY() const { return markerY_; }
+    bool MarkerTravelling() const { return travel_.active; }
     float InfoAlpha(MenuId panel) const;
     int GameCompleteShown() const { return gameCompleteShown_; }
     const std::string& CurrentBackground() const { return currentBackground_; }
@@ -323,6 +325,7 @@ private:
     int advancedStartLevel_ = 1;
     float markerX_ = 0.0f;
     float markerY_ = 0.0f;
+    MarkerTravel travel_;
     int gameCompleteShown_ = 0;
     std::array<float, 15> animalVisible_{};
 

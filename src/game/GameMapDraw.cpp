@@ -50,14 +50,29 @@ void CBrindloGame::DrawLevelMap() {
             // The marker travels from the stage before and the new stage's animal calls.
             const MenuButton& from = map.Button(stage - 1);
             const MenuButton& to = map.Button(stage);
+            travel_ = MarkerTravel{};
+            travel_.active = true;
+            travel_.fromX = from.xc;
+            travel_.fromY = from.yc;
+            travel_.toX = to.xc;
+            travel_.toY = to.yc;
+            travel_.start = Now();
+            travel_.callEvent = master_.Class(stage + 3).soundEvent;
             markerX_ = from.xc;
             markerY_ = from.yc;
-            effects_.AddFloatAnimation(0.5f, 2.5f, from.xc, to.xc, &markerX_);
-            effects_.AddFloatAnimation(0.5f, 2.5f, from.yc, to.yc, &markerY_);
-            effects_.AddTimedSound(2.5f, master_.Class(stage + 3).soundEvent);
         } else {
             PlaceMarkerOnStage(stage);
         }
+    }
+
+    if (travel_.active) {
+        const double now = Now();
+        travel_.PositionAt(now, markerX_, markerY_);
+        if (travel_.CallDue(now)) {
+            travel_.called = true;
+            PlaySound(travel_.callEvent);
+        }
+        if (travel_.Over(now)) travel_.active = false;
     }
 
     // Stages up to the highest reached are open.

@@ -28,6 +28,7 @@ void CBrindloGame::NewGame() {
 }
 
 void CBrindloGame::ShowLevelMap() {
+    travel_.active = false;
     SetAppState(APPSTATE_LEVEL_MAP);
     effects_.AddFloatAnimation(0.0f, 0.5f, 1.0f, 0.0f, &fade_);
     roundState_ = ROUND_MAP_FADING;
@@ -49,6 +50,9 @@ void CBrindloGame::SelectStage(int stage) {
     // Locked stages cannot be chosen (their buttons are disabled; this holds for any caller).
     if (stage < 1 || stage > UnlockedStages()) return;
     level_ = (stage - 1) * kLevelsPerStage + 1;
+    // The choice ends a travel still on its way: the marker stays where it was put, and the
+    // old stage's animal does not call.
+    travel_.active = false;
     PlaceMarkerOnStage(Stage());
     PlaySound(master_.Class(Stage() + 3).soundEvent);
 }

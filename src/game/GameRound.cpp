@@ -8,6 +8,7 @@
 #include "engine/sprites/SpriteManager.h"
 #include "framework/platform/Platform.h"
 #include "game/GameRandom.h"
+#include "game/RoundClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr float kPlayStartDelay = 0.9f;     // the first moments of play do not count
-constexpr int kTimeOutBeeps = 10;
 constexpr int kTutorialPanelFreeze = 9;     // the tutorial's panel stops after this many shapes
 constexpr float kIntroTextStart = 1.0f;     // the level's name shows from then ...
 constexpr float kIntroTextTime = 2.5f;      // ... for this long
@@ -193,8 +193,8 @@ void CBrindloGame::CheckLevelComplete() {
 }
 
 void CBrindloGame::TimeOutBeeps() {
-    // One beep as the time left passes each of 10, 9, ... 1 seconds.
-    if (beepCount_ < kTimeOutBeeps && timeLeft_ < static_cast<float>(kTimeOutBeeps - beepCount_)) {
+    // One beep as the time left passes each of 10, 9, ... 1 seconds; never two on one tick.
+    if (beepCount_ < RoundClock::BeepsDue(timeLeft_)) {
         PlaySound("timeout");
         ++beepCount_;
     }

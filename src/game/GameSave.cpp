@@ -6,6 +6,7 @@
 
 #include "engine/config/Config.h"
 #include "engine/log/Log.h"
+#include "game/RoundClock.h"
 
 #include <algorithm>
 
@@ -56,7 +57,8 @@ void CBrindloGame::SaveGame() {
     record.level = level_;
     record.score = score_;
     record.sinceStart = sinceStart_;
-    record.elapsed = elapsed_;
+    // The time as the clock shows it: a clock held for the tutorial has not run.
+    record.elapsed = RoundClock::ShownElapsed(settings_.levelTime, timeLeft_);
     record.spawnedCount = spawnedCount_;
     const std::vector<uint8_t> bytes = record.Encode();
     if (!IniSetStruct(Rules().savedSection, kDataKey, bytes.data(), bytes.size(), kSavedGameFile)) {
@@ -126,6 +128,8 @@ bool CBrindloGame::LoadSavedGame(bool peek) {
     levelStart_ = now - record.sinceStart;
     playStart_ = now - record.elapsed;
     frozenRemaining_ = settings_.levelTime - record.elapsed;
+    // The countdown's beeps already behind this clock do not sound again.
+    beepCount_ = RoundClock::BeepsDue(frozenRemaining_);
     spawnedCount_ = record.spawnedCount;
     loadedFromSave_ = true;
     roundState_ = ROUND_PLAYING;

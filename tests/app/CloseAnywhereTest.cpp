@@ -97,7 +97,12 @@ Route Clicks(std::vector<std::pair<MenuId, const char*>> clicks) {
 
 const std::vector<Destination>& Destinations() {
     static const std::vector<Destination> all = {
-        {"Loading", APPSTATE_LOADING, [](AppDriver&, DrivenGameApp& app) { return !app.LoadingDone(); }},
+        // The loading thread is held after its first pictures, so the run is still loading
+        // when the window closes, however fast the build.
+        {"Loading", APPSTATE_LOADING,
+         [](AppDriver& d, DrivenGameApp& app) {
+             return d.WaitUntil([&] { return app.ImagesLoaded() >= 3; }, 30.0) && !app.LoadingDone();
+         }},
         {"MainMenu", APPSTATE_MAIN_MENU, MainMenu},
         {"LevelMap", APPSTATE_LEVEL_MAP, LevelMap},
         {"Instructions1", APPSTATE_INSTRUCTIONS_1, Clicks({{MenuId::Main, "btnInstructions"}})},
@@ -182,6 +187,7 @@ TEST_P(CloseAnywhere, TheWindowClosesCleanlyThere) {
         const char* argv[] = {"nookvale"};
         DrivenGameApp app(1, argv);
         app.SetDrawEvery(4);
+        if (destination.state == APPSTATE_LOADING) app.HoldLoadingAfter(3);
         app.SetScript([&](DrivenGameApp& a) {
             AppDriver driver(platform_, a);
             if (destination.state == APPSTATE_LOADING) {

@@ -1,4 +1,4 @@
-// The effect list: timing by the clock (start actions, progress, removal), the limit of 150,
+// The effect list: timing by the clock (start actions, progress, removal), its limits,
 // particle bursts, and how each kind is drawn.
 #include "SpriteTestSupport.h"
 
@@ -113,22 +113,37 @@ TEST_F(EffectTest, ZeroDurationNeverStartsAndStaysUntilClear) {
     EXPECT_TRUE(effects_->IsEmpty());
 }
 
-TEST_F(EffectTest, TheListHoldsAtMost150Effects) {
-    int32_t n = 0;
+TEST_F(EffectTest, SeenEffectsStopAt150AndTheGamesStateNeverGetsLost) {
+    // 150 effects that are seen fill their part of the list; the next one is refused, logged.
     for (int i = 0; i < CEffect2d::kMaxEffects; ++i) {
-        ASSERT_TRUE(effects_->AddTimedAddition(0.5f, i, &n));
+        ASSERT_TRUE(effects_->AddRisingText(0, 0.0f, 1.0f, 0.5f, 0.5f, "x", false));
     }
     EXPECT_FALSE(effects_->AddRisingText(0, 0.0f, 1.0f, 0.5f, 0.5f, "lost", false));
+    EXPECT_FALSE(effects_->AddParticleBurst(0, 0.0f, 1.0f, 0.5f, 0.5f, 0.1f, 0.1f, Star(), false));
     EXPECT_EQ(effects_->Count(), 150);
-    EXPECT_EQ(effects_->Effect(149).kind, EFFECT_TIMED_ADDITION);
-    EXPECT_EQ(effects_->Effect(149).amount, 149);
-    // Room again once effects leave.
+    EXPECT_NE(TestSupport::ReadFile(dir_ / "applog.htm").find("WARNING: effect list full"), std::string::npos);
+
+    // Points, sounds and animated values still find room in the reserve ...
+    int32_t score = 0;
+    float slide = 0.0f;
+    for (int i = 0; i < CEffect2d::kReserve - 1; ++i) ASSERT_TRUE(effects_->AddTimedAddition(0.5f, 1, &score));
+    EXPECT_TRUE(effects_->AddFloatAnimation(0.0f, 0.3f, 0.0f, 2.0f, &slide));
+    EXPECT_EQ(effects_->Count(), CEffect2d::kCapacity);
+    // ... and beyond it an addition is made at once and a value set to its end.
+    EXPECT_FALSE(effects_->AddTimedAddition(0.5f, 1000, &score));
+    EXPECT_EQ(score, 1000);
+    float lateSlide = 0.0f;
+    EXPECT_FALSE(effects_->AddFloatAnimation(0.0f, 0.3f, 0.0f, 5.0f, &lateSlide));
+    EXPECT_EQ(lateSlide, 5.0f);
+
+    // Everything queued arrives, and there is room again once effects leave.
     Step(500);
     Step(1000);
     Step(1);
     EXPECT_TRUE(effects_->IsEmpty());
-    EXPECT_EQ(n, 149 * 150 / 2);
-    EXPECT_TRUE(effects_->AddTimedSound(0.0f, "again"));
+    EXPECT_EQ(score, 1000 + CEffect2d::kReserve - 1);
+    EXPECT_EQ(slide, 2.0f);
+    EXPECT_TRUE(effects_->AddRisingText(0, 0.0f, 1.0f, 0.5f, 0.5f, "again", false));
 }
 
 TEST_F(EffectTest, TimedSoundPlaysOnceThroughThePlayer) {

@@ -304,3 +304,50 @@ TEST_F(ScoresTest, DrawTableHighlightsTheEntryRowWithABlinkingCursor) {
 }
 
 }  // namespace
+
+TEST_F(ScoresTest, TheRowBeingNamedBelongsToItsTableAndIsNeverLost) {
+    CScores s;
+    s.SelectTable(1);
+    ASSERT_TRUE(s.AddScore(300));
+    Type(s, "Pat");
+    s.HandleNameKey(Key(13));
+    s.SelectTable(0);
+    ASSERT_TRUE(s.AddScore(200));
+    Type(s, "Jo");
+    // Another table shown meanwhile: the typing stays in the row of table 0.
+    s.SelectTable(1);
+    Type(s, "e");
+    EXPECT_EQ(s.EntryTable(), 0);
+    EXPECT_EQ(s.Entry(0, 0).Name(), "Joe");
+    EXPECT_EQ(s.Entry(1, 0).Name(), "Pat");
+    int highlighted = 0;
+    s.DrawTable(0.29f, 0.036f, 0.25f, 0.3f, 0.65f,
+                [&](float, float, float, uint32_t colour, int, const std::string&) {
+                    if (colour == CScores::kEntryColour) ++highlighted;
+                });
+    EXPECT_EQ(highlighted, 0);   // table 1 has no row being named
+
+    // Finished with what was typed, and saved.
+    s.FinishNameEntry();
+    EXPECT_FALSE(s.NameEntryOn());
+    CScores reread;
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.Entry(0, 0).Name(), "Joe");
+
+    // An empty name takes the last one entered; with none before, the default name.
+    s.SelectTable(2);
+    ASSERT_TRUE(s.AddScore(100));
+    s.FinishNameEntry();
+    EXPECT_EQ(s.Entry(2, 0).Name(), "Joe");
+    CScores fresh;
+    ASSERT_TRUE(fresh.AddScore(50));
+    fresh.FinishNameEntry();
+    EXPECT_EQ(fresh.Entry(0, 0).Name(), CScores::kDefaultName);
+
+    // Clearing ends an entry; a later score starts one of its own.
+    ASSERT_TRUE(s.AddScore(90));
+    s.Clear();
+    EXPECT_FALSE(s.NameEntryOn());
+    Type(s, "zz");
+    EXPECT_EQ(s.Entry(2, 0).Name(), "");
+}

@@ -135,6 +135,25 @@ TEST_F(ProgressTest, LockedStagesCannotBeChosen) {
     EXPECT_EQ(Played("animal_5"), 1);
 }
 
+TEST_F(ProgressTest, ChoosingAStageWhileTheMarkerTravelsStopsTheTravel) {
+    ConfigSetInt("GAMEPLAY", "LastOpenedLevel", 13);
+    Game();
+    game_->SetLevel(7);
+    states_.Set(APPSTATE_MAIN_MENU);
+    game_->ShowLevelMap();
+    MapFor(1.5);   // on its way from stage 1 to stage 2
+    ASSERT_TRUE(game_->MarkerTravelling());
+    ASSERT_GT(game_->MarkerX(), Stage(1).xc);
+    game_->SelectStage(3);
+    EXPECT_FALSE(game_->MarkerTravelling());
+    EXPECT_EQ(Played("animal_6"), 1);
+    MapFor(3.0);
+    EXPECT_FLOAT_EQ(game_->MarkerX(), Stage(3).xc);
+    EXPECT_FLOAT_EQ(game_->MarkerY(), Stage(3).yc);
+    EXPECT_EQ(Played("animal_5"), 0);   // the old stage's animal keeps quiet
+    EXPECT_EQ(game_->Level(), 13);
+}
+
 TEST_F(ProgressTest, AfterTheLastLevelFifteenAnimalsPayFifteenThousand) {
     Game();
     game_->SetGameSaved(1);

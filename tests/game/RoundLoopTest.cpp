@@ -327,6 +327,52 @@ TEST_F(RoundLoopTest, FullLinesVanishAndTheirNeighboursSlideIn) {
     EXPECT_LT(field.lines[2].alpha, 0.01f);
 }
 
+TEST_F(RoundLoopTest, AFullEffectListLosesNeitherSlidesNorTheLevelsRewards) {
+    WriteLevel(2, "levelTime=\"100\" shapeClassCount=\"1\" lineSpeed=\"0.0\" fBugAppearanceRange=\"999\" "
+                  "lineShapeCount=\"3\" fBonusBandP=\"1\"");
+    MakeGame();
+    StartAndPlay(2);
+    // The list is full of decorations that stay for a few seconds.
+    while (effects_.AddRisingText(CBrindloGame::kTopLayer, 0.0f, 4.0f, 0.5f, 0.5f, "x", false)) {
+    }
+    // Two lines filled by bands, a moment apart.
+    const PlayField& field = game_->Field();
+    for (int removal = 0; removal < 2; ++removal) {
+        int cell = -1;
+        for (int i = 0; i < field.cellCount && cell < 0; ++i) {
+            const ShapeSlot& c = field.cells[static_cast<size_t>(i)];
+            if (c.active && !c.placed && c.y > 0.1f && c.y < 0.8f && c.x > 0.3f && c.x < 0.7f) cell = i;
+        }
+        ASSERT_GE(cell, 0);
+        const ShapeSlot shape = game_->ShapePanelState().slots[0];
+        ClickAt(shape.x, shape.y);
+        ASSERT_TRUE(game_->Holding());
+        ClickAt(field.cells[static_cast<size_t>(cell)].x, field.cells[static_cast<size_t>(cell)].y);
+        RunFor(0.2);
+    }
+    EXPECT_EQ(Played("remove_line"), 2);
+    EXPECT_EQ(field.linesOnField, 4);
+    // Then the rest of the field at once: the level is complete.
+    game_->SetScore(1000);
+    const float timeLeft = game_->TimeLeft();
+    PlaceAll();
+    Tick();
+    ASSERT_EQ(states_.Current(), APPSTATE_LEVEL_COMPLETE);
+    DrainEffects();
+    EXPECT_EQ(game_->Score(), 1000 + static_cast<int>(timeLeft) + 1500);
+    // Every remaining line came to rest next to its neighbour, its cells on it.
+    std::vector<float> xs;
+    for (int c = 0; c < Field::kLineCount; ++c) {
+        const LineRecord& line = field.lines[static_cast<size_t>(c)];
+        if (line.removed) continue;
+        xs.push_back(line.x);
+        for (int i = c * 3; i < c * 3 + 3; ++i) EXPECT_FLOAT_EQ(field.cells[static_cast<size_t>(i)].x, line.x);
+    }
+    ASSERT_EQ(xs.size(), 4u);
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 1; k < xs.size(); ++k) EXPECT_NEAR(xs[k] - xs[k - 1], 0.11875f, 1e-4f);
+}
+
 TEST_F(RoundLoopTest, DiscardingDropsTheHeldOrFirstShape) {
     WriteLevel(2, kSmallLevel);
     MakeGame();

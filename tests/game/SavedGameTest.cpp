@@ -222,3 +222,42 @@ TEST_F(SavedGameTest, DamagedFilesAreCorruptedNeverACrash) {
     EXPECT_FALSE(game_->IsGameSaved());
     EXPECT_FALSE(game_->LoadSavedGame(true));
 }
+
+TEST_F(SavedGameTest, TheClockIsStoredAsItShowsTutorialHoldAndBeepsIncluded) {
+    // Ended from the pause menu during the first level's lesson, long after the level's own
+    // time: the clock was held, so the game comes back with its whole time, never refused.
+    WriteLevel(1, kSmallLevel);
+    MakeGame();
+    StartAndPlay(1);
+    ASSERT_TRUE(game_->TutorialOn());
+    RunFor(90.0);   // 60 s is the level's time
+    const float shown = game_->TimeLeft();
+    states_.Set(APPSTATE_PAUSED);
+    game_->PauseClock(true);
+    game_->SaveGame();
+    MakeGame();
+    states_.Set(APPSTATE_CONTINUE_CONFIRMATION);
+    ASSERT_TRUE(game_->LoadSavedGame(false));
+    Tick();
+    EXPECT_NEAR(game_->TimeLeft(), shown, 0.05f);
+    EXPECT_NEAR(game_->TimeLeft(), 60.0f, 0.05f);
+
+    // Saved with 5.5 s left: back in play the countdown goes on from 5 s, one beep a second,
+    // not a burst of the five already behind it.
+    MakeGame();
+    StartAndPlay(2);
+    RunFor(0.9 + 54.5);
+    ASSERT_NEAR(game_->TimeLeft(), 5.5f, 0.02f);
+    states_.Set(APPSTATE_PAUSED);
+    game_->SaveGame();
+    MakeGame();
+    sounds_.clear();
+    states_.Set(APPSTATE_CONTINUE_CONFIRMATION);
+    ASSERT_TRUE(game_->LoadSavedGame(false));
+    RunFor(0.4);
+    EXPECT_EQ(Played("timeout"), 0);
+    RunFor(0.2);   // past 5 s left
+    EXPECT_EQ(Played("timeout"), 1);
+    RunFor(1.0);
+    EXPECT_EQ(Played("timeout"), 2);
+}

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <thread>
 
-DrivenGameApp::DrivenGameApp(int argc, const char* const* argv) : GameApp(argc, argv) {
-    // Test processes run side by side.
-    mSingleInstance = false;
+DrivenGameApp::DrivenGameApp(int argc, const char* const* argv, bool singleInstance)
+    : GameApp(argc, argv, singleInstance) {}
+
+void DrivenGameApp::OnImageLoaded(int loaded) {
+    const int hold = holdLoadingAfter_.load();
+    while (hold >= 0 && loaded >= hold && !mShutdown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void DrivenGameApp::MainLoop() {

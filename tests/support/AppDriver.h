@@ -8,6 +8,7 @@
 #include "framework/platform/HeadlessPlatform.h"
 #include "support/ScriptedPlayer.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,8 @@ class DrivenGameApp : public GameApp {
 public:
     using Script = std::function<void(DrivenGameApp&)>;
 
-    DrivenGameApp(int argc, const char* const* argv);
+    // Test processes run side by side: unless asked, the game does not keep others out.
+    DrivenGameApp(int argc, const char* const* argv, bool singleInstance = false);
 
     // What Start runs instead of looping by itself: the caller's script steps the loop.
     void SetScript(Script script) { script_ = std::move(script); }
@@ -35,12 +37,19 @@ public:
     // One step of the loop; the manual clock moves on by at least a millisecond.
     void Step();
     bool LoadingDone() const { return mLoadingThreadCompleted; }
+    // Holds the loading thread once that many pictures have loaded, until the run closes, so
+    // a test meets the loading screen however fast the build is.
+    void HoldLoadingAfter(int images) { holdLoadingAfter_ = images; }
     bool ShuttingDown() const { return mShutdown; }
     int Draws() const { return draws_; }
     const std::vector<int>& ExitCodes() const { return exitCodes_; }
 
+protected:
+    void OnImageLoaded(int loaded) override;
+
 private:
     Script script_;
+    std::atomic<int> holdLoadingAfter_{-1};
     int drawEvery_ = 1;
     int drawCalls_ = 0;
     int draws_ = 0;

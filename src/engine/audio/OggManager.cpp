@@ -96,10 +96,11 @@ bool COggManager::LoadMusicFile(const char* fileName, float /*extra*/) {
     return true;
 }
 
-void COggManager::LoadSoundFolder(const char* folder) {
+void COggManager::LoadSoundFolder(const char* folder, const std::function<bool()>& stop) {
     const std::string prefix = folder ? folder : "";
     for (const char* pattern : {"*.ogg", "*.wav"}) {
         for (const Orvane::FindEntry& entry : Orvane::FindAllFiles(prefix + pattern)) {
+            if (stop && stop()) return;
             if (entry.isDirectory) continue;
             LoadMusicFile((prefix + entry.name).c_str(), 0);
         }

@@ -7,6 +7,7 @@
 #include "framework/sound/AudioHost.h"
 
 #include <array>
+#include <functional>
 
 class COggManager {
 public:
@@ -33,7 +34,8 @@ public:
     // Registers one file under the next id (extra has no effect).
     bool LoadMusicFile(const char* fileName, float extra = 0.0f);
     // Registers every "*.ogg" and then every "*.wav" file of folder ("Sound\").
-    void LoadSoundFolder(const char* folder);
+    // Loads every sound file of the folder; stop, asked before each file, ends it early.
+    void LoadSoundFolder(const char* folder, const std::function<bool()>& stop = {});
     // The id of a registered name, registering it on a miss; -1 when it cannot be loaded.
     int GetSoundId(const char* fileName);
     // Plays a registered sound once; false for -1 or any id at or above the count.

@@ -2,11 +2,13 @@
 #include "engine/effects/Effect2d.h"
 
 #include "engine/audio/SoundEvents.h"
+#include "engine/log/Log.h"
 #include "framework/core/Random.h"
 #include "framework/platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -59,12 +61,21 @@ void CEffect2d::Clear() {
     epochMs_ = Orvane::GetPlatform().TimeMs();
     lastUpdate_ = Now();
     count_ = 0;
+    seen_ = 0;
 }
 
 // --- Adding -----------------------------------------------------------------------------
 
 EffectRecord* CEffect2d::Append(int kind, int layer, float delay, float duration) {
-    if (count_ >= kMaxEffects) return nullptr;
+    const bool seen = layer >= 0;
+    if (count_ >= kCapacity || (seen && seen_ >= kMaxEffects)) {
+        char line[96];
+        std::snprintf(line, sizeof line, "WARNING: effect list full (%d effects, %d seen): an effect of kind %d is dropped",
+                      count_, seen_, kind);
+        LogWrite(line, 0);
+        return nullptr;
+    }
+    if (seen) ++seen_;
     EffectRecord& e = effects_[static_cast<size_t>(count_)];
     e = EffectRecord{};
     e.kind = kind;
@@ -88,9 +99,9 @@ bool CEffect2d::AddRisingText(int layer, float delay, float duration, float x, f
     return true;
 }
 
-bool CEffect2d::AddGrowingImage(int layer, float delay, float duration, float x, float y,
-                                float w, float h, Orvane::Image* image) {
-    EffectRecord* e = Append(EFFECT_GROWING_IMAGE, layer, delay, duration);
+bool CEffect2d::AddScaledImage(int kind, int layer, float delay, float duration, float x, float y,
+                               float w, float h, Orvane::Image* image) {
+    EffectRecord* e = Append(kind, layer, delay, duration);
     if (e == nullptr) return false;
     e->x = x;
     e->y = y;
@@ -100,10 +111,19 @@ bool CEffect2d::AddGrowingImage(int layer, float delay, float duration, float x,
     return true;
 }
 
+bool CEffect2d::AddGrowingImage(int layer, float delay, float duration, float x, float y,
+                                float w, float h, Orvane::Image* image) {
+    return AddScaledImage(EFFECT_GROWING_IMAGE, layer, delay, duration, x, y, w, h, image);
+}
+
 bool CEffect2d::AddFloatAnimation(float delay, float duration, float from, float to,
                                   float* target) {
     EffectRecord* e = Append(EFFECT_FLOAT_ANIMATION, -1, delay, duration);
-    if (e == nullptr) return false;
+    if (e == nullptr) {
+        // Without room the value goes straight to where it was going.
+        if (target != nullptr) *target = to;
+        return false;
+    }
     e->from = from;
     e->to = to;
     e->target = target;
@@ -123,14 +143,7 @@ bool CEffect2d::AddSlidingText(int layer, float delay, float duration, float x, 
 
 bool CEffect2d::AddShrinkingImage(int layer, float delay, float duration, float x, float y,
                                   float w, float h, Orvane::Image* image) {
-    EffectRecord* e = Append(EFFECT_SHRINKING_IMAGE, layer, delay, duration);
-    if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
-    e->x2 = w;
-    e->y2 = h;
-    e->image = image;
-    return true;
+    return AddScaledImage(EFFECT_SHRINKING_IMAGE, layer, delay, duration, x, y, w, h, image);
 }
 
 bool CEffect2d::AddTimedSound(float delay, const std::string& eventName) {
@@ -228,7 +241,15 @@ bool CEffect2d::AddTitleText(int layer, float delay, float duration, float x, fl
 
 bool CEffect2d::AddTimedAddition(float delay, int amount, int32_t* target) {
     EffectRecord* e = Append(EFFECT_TIMED_ADDITION, -1, delay, 1.0f);
-    if (e == nullptr) return false;
+    if (e == nullptr) {
+        // Without room the points are added now rather than lost.
+        EffectRecord now;
+        now.intTarget = target;
+        now.amount = amount;
+        now.kind = EFFECT_TIMED_ADDITION;
+        Start(now);
+        return false;
+    }
     e->amount = amount;
     e->intTarget = target;
     return true;
@@ -259,6 +280,7 @@ void CEffect2d::Start(EffectRecord& e) {
 }
 
 void CEffect2d::Remove(int index) {
+    if (effects_[static_cast<size_t>(index)].layer >= 0) --seen_;
     for (int i = index; i + 1 < count_; ++i) {
         effects_[static_cast<size_t>(i)] = effects_[static_cast<size_t>(i + 1)];
     }

@@ -5,8 +5,13 @@
 // timed by the platform's millisecond clock, not by the frame loop. The game uses the list as
 // its timer: a round waits until it is empty.
 //
-// The list is a fixed array of 150 records, in the order they were added (the drawing order);
-// nothing is allocated while it runs. It draws through a sprite registry (engine/sprites).
+// The list is a fixed array of records, in the order they were added (the drawing order);
+// nothing is allocated while it runs. Effects that are seen (texts, pictures, particles) take
+// at most 150 of them; the invisible ones that carry the game's state (animated values such as
+// a sliding line, later score additions and sounds) may also use a reserve beyond, so a burst
+// of decorations never costs the player points or leaves a cell off its line. Should even the
+// reserve be full, an addition is made and an animated value set to its end at once. Every
+// refusal is logged as a WARNING. It draws through a sprite registry (engine/sprites).
 //
 //   Effect2d.cpp        adding, updating, clearing
 //   EffectDrawing.cpp   drawing each kind
@@ -82,7 +87,9 @@ struct EffectRecord {
 
 class CEffect2d {
 public:
-    static constexpr int kMaxEffects = 150;
+    static constexpr int kMaxEffects = 150;          // effects that are seen
+    static constexpr int kReserve = 150;             // more for the invisible ones
+    static constexpr int kCapacity = kMaxEffects + kReserve;
     // The picture of the digit figures.
     static constexpr const char* kDigitStrip = "Graphics\\digits.png";
 
@@ -99,7 +106,7 @@ public:
     // The start action of timed sounds plays through this; without one nothing plays.
     void SetSoundPlayer(SoundPlayer player);
 
-    // --- Adding: false (and nothing added) when the list already holds 150 effects. Texts
+    // --- Adding: false (and nothing added) when the list has no room for the kind. Texts
     // longer than 255 characters are cut.
     bool AddRisingText(int layer, float delay, float duration, float x, float y,
                        const std::string& text, bool digits);
@@ -145,8 +152,12 @@ public:
     float Now() const;
 
 private:
-    // The next free record, filled with the fields every kind shares; none when full.
+    // The next free record, filled with the fields every kind shares; none (logged) when the
+    // list has no room for it.
     EffectRecord* Append(int kind, int layer, float delay, float duration);
+    // The growing and shrinking pictures, which differ only by kind.
+    bool AddScaledImage(int kind, int layer, float delay, float duration, float x, float y,
+                        float w, float h, Orvane::Image* image);
     void Start(EffectRecord& effect);
     void Remove(int index);
     void DrawOne(const EffectRecord& effect);
@@ -157,7 +168,8 @@ private:
     SoundPlayer soundPlayer_;
     int count_ = 0;
     int density_ = 10;
-    std::array<EffectRecord, kMaxEffects> effects_{};
+    std::array<EffectRecord, kCapacity> effects_{};
+    int seen_ = 0;   // records of the kinds that are drawn
     float lastUpdate_ = 0.0f;
     // Millisecond reading the list's clock counts from (kept small so that single-precision
     // seconds stay exact to the millisecond); moved on by Clear, when no effect refers to it.

@@ -69,6 +69,8 @@ bool CScores::Save() {
 }
 
 void CScores::Clear() {
+    // No row is left waiting for a name in the emptied tables.
+    nameEntryOn_ = 0;
     ZeroAll();
     Save();
 }

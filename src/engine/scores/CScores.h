@@ -2,7 +2,8 @@
 // 3..9 are kept but unused). The tables live in "scores.ini" as one checksummed block of
 // 100 records of 36 bytes (a 32-byte name, a little-endian 32-bit score). A new score that
 // enters the current table waits for its player's name, typed through key records; Enter
-// saves the table, Escape returns to the saved one.
+// saves the table, Escape returns to the saved one. The row being named stays in the table of
+// the mode that earned it, whichever table is shown meanwhile.
 #pragma once
 
 #include "framework/platform/WindowMessage.h"
@@ -52,6 +53,10 @@ public:
     bool AddScore(uint32_t score);
     // Name entry: typed characters, Backspace, Enter (keep), Escape (drop).
     void HandleNameKey(Orvane::WindowMessage record);
+    // Ends a running name entry as if Enter were pressed, with the name typed so far; an empty
+    // name becomes the last name entered (else kDefaultName). The table is saved. Nothing
+    // happens when no entry runs.
+    void FinishNameEntry();
     // Draws the current table: rows at top + k * lineStep * 1.25 (k = 1..10), each with its
     // rank at xRank, name at xName and score at xScore, all lineStep high. The first form
     // draws with the process-wide sprite registry's DrawText, the second through draw.
@@ -62,17 +67,26 @@ public:
     int CurrentTable() const { return currentTable_; }
     bool NameEntryOn() const { return nameEntryOn_ != 0; }
     int EntryRow() const { return entryRow_; }
+    // The table of the row being named.
+    int EntryTable() const { return entryTable_; }
+    // The name the last finished entry kept ("" before the first).
+    const std::string& LastName() const { return lastName_; }
     // Row of a table; outside the tables an empty entry.
     const ScoreEntry& Entry(int table, int row) const;
 
     static constexpr const char* kFileName = "scores.ini";
+    static constexpr const char* kDefaultName = "Player";
 
 private:
-    ScoreEntry& Row(int row) { return entries_[currentTable_ * kRows + row]; }
+    ScoreEntry& Row(int table, int row) { return entries_[static_cast<size_t>(table * kRows + row)]; }
     void ZeroAll();
+    // Ends the entry keeping the row's name as it stands, and saves.
+    void KeepEntry();
 
     std::array<ScoreEntry, kTables * kRows> entries_{};
     int currentTable_ = 0;
     int nameEntryOn_ = 0;
     int entryRow_ = 0;
+    int entryTable_ = 0;
+    std::string lastName_;
 };

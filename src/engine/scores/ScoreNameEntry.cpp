@@ -1,6 +1,9 @@
 // Typing the player's name into the row of a new score.
 #include "engine/scores/CScores.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 constexpr uint32_t kBackspace = 8;
 constexpr uint32_t kEnter = 13;
@@ -9,7 +12,7 @@ constexpr uint32_t kEscape = 27;
 
 void CScores::HandleNameKey(Orvane::WindowMessage record) {
     if (!nameEntryOn_ || entryRow_ < 0 || entryRow_ >= kRows) return;
-    ScoreEntry& entry = Row(entryRow_);
+    ScoreEntry& entry = Row(entryTable_, entryRow_);
     const size_t length = entry.NameLength();
 
     if (record.message == Orvane::WM_KEYDOWN) {
@@ -20,8 +23,7 @@ void CScores::HandleNameKey(Orvane::WindowMessage record) {
             Load();
         } else if (key == kEnter) {
             if (length == 0) return;
-            nameEntryOn_ = 0;
-            Save();
+            KeepEntry();
         } else if (key == kBackspace) {
             if (length > 0) entry.name[length - 1] = '\0';
         }
@@ -35,4 +37,22 @@ void CScores::HandleNameKey(Orvane::WindowMessage record) {
         entry.name[length] = c;
         entry.name[length + 1] = '\0';
     }
+}
+
+void CScores::KeepEntry() {
+    nameEntryOn_ = 0;
+    lastName_ = Row(entryTable_, entryRow_).Name();
+    Save();
+}
+
+void CScores::FinishNameEntry() {
+    if (!nameEntryOn_ || entryRow_ < 0 || entryRow_ >= kRows) return;
+    ScoreEntry& entry = Row(entryTable_, entryRow_);
+    if (entry.NameLength() == 0) {
+        const std::string name = lastName_.empty() ? std::string(kDefaultName) : lastName_;
+        const size_t n = std::min(name.size(), ScoreEntry::kMaxNameLength);
+        std::memcpy(entry.name.data(), name.data(), n);
+        entry.name[n] = '\0';
+    }
+    KeepEntry();
 }

@@ -16,21 +16,25 @@ void CopyName(const ScoreEntry& from, ScoreEntry& to) {
 }  // namespace
 
 bool CScores::AddScore(uint32_t score) {
+    // A name still being typed is kept before another row can move it.
+    FinishNameEntry();
+    const int t = currentTable_;
     // The best row whose score the new one beats; equal scores are not beaten, so a new
     // score goes below every row with the same score.
     entryRow_ = kRows;
     for (int row = kRows - 1; row >= 0; --row) {
-        if (score > Row(row).score) entryRow_ = row;
+        if (score > Row(t, row).score) entryRow_ = row;
     }
     if (entryRow_ == kRows) return false;
 
     for (int row = kRows - 2; row >= entryRow_; --row) {
-        CopyName(Row(row), Row(row + 1));
-        Row(row + 1).score = Row(row).score;
+        CopyName(Row(t, row), Row(t, row + 1));
+        Row(t, row + 1).score = Row(t, row).score;
     }
-    ScoreEntry& entry = Row(entryRow_);
+    ScoreEntry& entry = Row(t, entryRow_);
     entry.name[0] = '\0';
     entry.score = score;
+    entryTable_ = t;
     nameEntryOn_ = 1;
     return true;
 }

@@ -16,8 +16,8 @@ void CScores::DrawTable(float top, float lineStep, float xRank, float xName, flo
 
     for (int k = 1; k <= kRows; ++k) {
         const int row = k - 1;
-        const ScoreEntry& entry = Row(row);
-        const bool naming = nameEntryOn_ && row == entryRow_;
+        const ScoreEntry& entry = Row(currentTable_, row);
+        const bool naming = nameEntryOn_ && currentTable_ == entryTable_ && row == entryRow_;
         const uint32_t colour = naming ? kEntryColour : kRowColour;
         const float y = top + static_cast<float>(k) * lineStep * 1.25f;
 

@@ -42,15 +42,15 @@ void OrvaneAppBase::Init() {
     PrepareDataFolder();
     if (mShutdown) return;
 
-    // 8. One instance at a time.
-    if (GetPlatform().AcquireInstanceLock(mProductName + "Mutex")) {
-        mOwnsInstanceLock = true;
+    // 8. One instance at a time (a program may have made sure of it earlier).
+    if (!ClaimSingleInstance(mProductName + "Mutex")) {
+        OnSecondInstance();
+        if (mShutdown) return;
+    }
+    if (mOwnsInstanceLock) {
         // A killed run may have left a half-written settings file beside the real one.
         const std::string settings = GetPlatform().Settings().FilePath();
         if (!settings.empty()) RemoveStaleTemporaryFiles(settings);
-    } else {
-        OnSecondInstance();
-        if (mShutdown) return;
     }
 
     // 9. Random seeds.
@@ -121,6 +121,12 @@ void OrvaneAppBase::PrepareDataFolder() {
 
     // The optional resource pack, from the working folder or else the data folder.
     GetPak().AddPakFile(GetPak().ReadPath("main.pak"));
+}
+
+bool OrvaneAppBase::ClaimSingleInstance(const std::string& lockName) {
+    if (mOwnsInstanceLock) return true;
+    mOwnsInstanceLock = GetPlatform().AcquireInstanceLock(lockName);
+    return mOwnsInstanceLock;
 }
 
 void OrvaneAppBase::OnSecondInstance() {

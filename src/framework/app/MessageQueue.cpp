@@ -185,6 +185,15 @@ void OrvaneAppBase::HandleMouseRecord(const WindowMessage& message) {
     }
 }
 
+void OrvaneAppBase::PostPointerMove() {
+    Platform& platform = GetPlatform();
+    int x = 0;
+    int y = 0;
+    if (!platform.CursorInClientArea() || !platform.GetCursorPosition(x, y)) return;
+    const uint32_t buttons = platform.AsyncButtonState() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+    mDeferredQueue.push_back({MainWindowId(), WM_MOUSEMOVE, buttons, MakePointParam(x, y), 0, x, y});
+}
+
 void OrvaneAppBase::RehupFocus() {
     const bool wanted = mActive && !mMinimized;
     if (wanted == mHasFocus) return;

@@ -101,6 +101,10 @@ public:
     // The folders PrepareDataFolder settled on.
     const GameFolders& Folders() const { return mFolders; }
     virtual void OnSecondInstance();
+    // Takes the single-instance lock of that name now (Init takes it otherwise), so a program
+    // can make sure it is the only one running before it writes any file. False when another
+    // process holds it (the caller then ends through OnSecondInstance).
+    bool ClaimSingleInstance(const std::string& lockName);
     virtual void OnInstanceNotify() {}
     // Ends the process with the code (after restoring anything the program changed).
     virtual void ExitWithCode(int code);
@@ -179,6 +183,10 @@ public:
     virtual bool DrawDirtyWidgets();
     virtual void PresentScreen(bool imageChanged = true);
     bool HandleQueuedMessages(bool single);
+    // Queues a mouse move at the pointer's position, so the widgets see where it is after a
+    // change of screen; the system pointer itself never moves. Nothing while the pointer is
+    // outside the window.
+    void PostPointerMove();
     void DropTimeDebt(bool relaxForASecond);
     // Deletes the widget once no update or draw that may hold it is running.
     void DeleteWidgetLater(Widget* widget);
