@@ -124,8 +124,12 @@ void Board::DrawHighScores() {
     // While a new score is named, its own table is shown and nothing can clear it.
     scores.SelectTable(scores.NameEntryOn() ? scores.EntryTable() : game.Mode());
     CMenu& menu = app_.Menu(MenuId::HighScores);
+    // Paging and clearing wait until the name is in (their buttons show faded meanwhile).
     for (int i = 0; i < menu.ButtonCount(); ++i) {
-        if (menu.Button(i).action == "procClear") menu.SetButtonEnabled(i, !scores.NameEntryOn());
+        const std::string& action = menu.Button(i).action;
+        if (action == "procClear" || action == "procNext" || action == "procPrevious") {
+            menu.SetButtonEnabled(i, !scores.NameEntryOn());
+        }
     }
     menu.DrawMenu();
     game.Scores().DrawTable(0.29f, 0.036f, 0.25f, 0.3f, 0.65f);

@@ -1,7 +1,10 @@
 // Drawing a menu screen: background, pictures, texts, edit boxes with their cursor, buttons
 // by state with their captions, sliders; all with the screen's opacity.
 #include "menu/CMenu.h"
+
 #include "menu/MenuGeometry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +60,11 @@ void CMenu::DrawMenu() {
         env.DrawText(e.xc, e.yc, e.size, colour, TextFlags(e.align, e.NaturalSize()),
                      e.text + (cursorShown ? "_" : " "));
     }
-    for (int i = 0; i < buttonCount_; ++i) DrawButton(buttons_[i], colour);
+    // A button that cannot be used now shows faded, at half the screen's opacity (an alpha
+    // byte of 0 is full opacity here).
+    const uint32_t alpha = (colour >> 24) == 0 ? 256u : colour >> 24;
+    const uint32_t faded = std::max(1u, alpha / 2) << 24 | (colour & 0xFFFFFFu);
+    for (int i = 0; i < buttonCount_; ++i) DrawButton(buttons_[i], buttons_[i].enabled ? colour : faded);
     for (int i = 0; i < sliderCount_; ++i) DrawSlider(sliders_[i], colour);
 }
 
