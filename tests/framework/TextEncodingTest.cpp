@@ -12,7 +12,6 @@ TEST(TextEncoding, EveryDefinedByteRoundTripsAndTheFiveUndefinedOnesAreNot) {
         const uint32_t cp = Cp1252ToUnicode(static_cast<uint8_t>(b));
         if (cp == 0) {
             ++undefined;
-            EXPECT_FALSE(IsPrintableCp1252(static_cast<uint8_t>(b))) << b;
             continue;
         }
         EXPECT_EQ(UnicodeToCp1252(cp), b) << b;
@@ -20,10 +19,6 @@ TEST(TextEncoding, EveryDefinedByteRoundTripsAndTheFiveUndefinedOnesAreNot) {
         EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(one)), one) << b;
     }
     EXPECT_EQ(undefined, 5);   // 0x81, 0x8D, 0x8F, 0x90, 0x9D
-    EXPECT_FALSE(IsPrintableCp1252('\t'));
-    EXPECT_FALSE(IsPrintableCp1252(0x7F));
-    EXPECT_TRUE(IsPrintableCp1252(' '));
-    EXPECT_TRUE(IsPrintableCp1252(0xA0));
 }
 
 TEST(TextEncoding, GermanAndFrenchLettersAndMarksHaveTheirBytes) {

@@ -74,11 +74,6 @@ int UnicodeToCp1252(uint32_t codePoint) {
     return -1;
 }
 
-bool IsPrintableCp1252(uint8_t byte) {
-    if (byte < 0x20 || byte == 0x7F) return false;
-    return Cp1252ToUnicode(byte) != 0;
-}
-
 std::string Utf8ToCp1252(std::string_view utf8, int* dropped) {
     std::string out;
     int lost = 0;

@@ -17,8 +17,6 @@ namespace Orvane {
 uint32_t Cp1252ToUnicode(uint8_t byte);
 // The byte of a code point; -1 when the code page has none.
 int UnicodeToCp1252(uint32_t codePoint);
-// Whether a byte is a character one can see or a blank (not a control code, not undefined).
-bool IsPrintableCp1252(uint8_t byte);
 
 // Decodes UTF-8 and keeps what the code page holds. Malformed sequences and characters the
 // code page lacks are dropped; *dropped (when given) counts them.
