@@ -17,7 +17,7 @@ option(NOOKVALE_DEBIAN_DOCS "Install the Debian copyright file and changelog (fo
 install(TARGETS nookvale RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Only the data: whatever a run of the build's game folder wrote there stays behind.
-set(NOOKVALE_DATA_FOLDERS Graphics Menu Levels Sound Music English)
+set(NOOKVALE_DATA_FOLDERS Graphics Menu Levels Sound Music English German French)
 set(NOOKVALE_DATA_FILES classes.xml language.ini sound.ini)
 if(NOOKVALE_INSTALL_PAK)
   set(stage ${CMAKE_BINARY_DIR}/pak/stage)

@@ -5,6 +5,8 @@
 
 #include "app/GameApp.h"
 #include "engine/audio/OggManager.h"
+#include "engine/config/Config.h"
+#include "engine/config/Languages.h"
 #include "engine/effects/Effect2d.h"
 #include "engine/log/Log.h"
 #include "framework/platform/VirtualKeys.h"
@@ -101,6 +103,8 @@ const std::vector<AppCommand> kCommands = {
          if (want != app.IsHardwareAccelerated()) app.SetHardwareAcceleration(want, true);
          SetEffectDensity(app.IsHardwareAccelerated());
      }},
+    {APPSTATE_OPTIONS, "procLanguage", false,
+     [](GameApp& app, const std::string&) { app.SwitchLanguage(NextLanguage(GetLanguageName()).section); }},
     {APPSTATE_OPTIONS, "procCredits", false, GO(APPSTATE_CREDITS)},
     {APPSTATE_OPTIONS, "procClose", false,
      [](GameApp& app, const std::string&) { app.SetAppState(app.OptionsFromPause() ? APPSTATE_PAUSED : APPSTATE_MAIN_MENU); }},

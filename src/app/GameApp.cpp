@@ -7,6 +7,7 @@
 #include "engine/audio/OggManager.h"
 #include "engine/config/Config.h"
 #include "engine/config/ConfigFiles.h"
+#include "engine/config/Languages.h"
 #include "engine/effects/Effect2d.h"
 #include "engine/log/FrameworkLog.h"
 #include "engine/log/Log.h"
@@ -57,13 +58,7 @@ GameApp::GameApp(int argc, const char* const* argv, bool singleInstance) {
     InstallFrameworkLogRouting();
     if (Folders().Installed()) LogWrite("Data: '" + Folders().data + "', player's files: '" + Folders().working + "'", 0);
 
-    // The language of the texts.
-    std::string language;
-    if (!ConfigGetString("LANGUAGE", "Name", language) || language.empty()) {
-        language = "ENGLISH";
-        ConfigSetString("LANGUAGE", "Name", language);
-    }
-    SetLanguageName(language);
+    SetLanguageName(ChooseLanguage());
 
     mTitle = LangText(kTitleKey);
     mProductVersion = kVersion;
@@ -90,6 +85,38 @@ GameApp::GameApp(int argc, const char* const* argv, bool singleInstance) {
     // The game controller creates the eighteen screens; they are read in their table order.
     game_ = std::make_unique<CBrindloGame>();
     game_->LoadMenus();
+}
+
+std::string GameApp::ChooseLanguage() {
+    std::string name;
+    if (!ConfigGetString("LANGUAGE", "Name", name) || name.empty()) {
+        // A first start speaks the desktop's language, and config.ini keeps it from now on.
+        name = LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")).section;
+        ConfigSetString("LANGUAGE", "Name", name);
+        return name;
+    }
+    if (const GameLanguage* known = FindLanguage(name)) return known->section;
+    // The file is the player's: it is left as it is, and the game speaks English this run.
+    std::string shown;
+    for (char c : name) shown += (c >= 0x20 && c < 0x7F && c != '<' && c != '>' && c != '&') ? c : '?';
+    LogWrite("WARNING: the language '" + shown + "' of 'config.ini' is unknown, the texts are " +
+                 DefaultLanguage().section,
+             0);
+    return DefaultLanguage().section;
+}
+
+void GameApp::SwitchLanguage(const std::string& section) {
+    SetLanguageName(section);
+    ConfigSetString("LANGUAGE", "Name", section);
+    // The language's pictures (the hints, the frame, the pictures with words) and its font;
+    // pictures loaded before are kept, so a switch back costs nothing.
+    CSpriteManager& sprites = SpriteManager();
+    const std::string folder = LanguageFolder();
+    if (sprites.LoadFolderStep(folder, 1)) {
+        while (sprites.LoadFolderStep(folder, 2)) {}
+    }
+    sprites.InitSymbolFont(folder + "font01.png");
+    LogWrite("Language: " + section, 0);
 }
 
 GameApp::~GameApp() {

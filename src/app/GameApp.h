@@ -69,6 +69,9 @@ public:
 
     // Commands (AppCommands.cpp) that the table and the tests share.
     void NewGameChoice(int mode);
+    // Every text, the font and the language's pictures in another language (a section of
+    // language.ini), at once and on the screen that is open; config.ini keeps the choice.
+    void SwitchLanguage(const std::string& section);
     void EndOfGameScoring();
 
 protected:
@@ -76,6 +79,9 @@ protected:
     virtual void OnImageLoaded(int loaded) { (void)loaded; }
 
 private:
+    // The language of config.ini; on a first start the desktop's, written down; English
+    // (with a warning in the log) for a name the game does not know.
+    static std::string ChooseLanguage();
     void OnStateChange(int previous, int current);
     void CheckGameFolder();
     void ApplyMusicSlider();

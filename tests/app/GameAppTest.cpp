@@ -1,12 +1,16 @@
 // The application's start and end on the headless platform: what a first start writes, the
-// options of config.ini winning over the settings store, a damaged game folder ending the start
-// with a message, the shortcut files, the Board's loading bar and veil, and the command table.
+// language it chooses from the desktop's locale, a language config.ini names, the options'
+// language button switching the open screen, the options of config.ini winning over the
+// settings store, a damaged game folder ending the start with a message, the shortcut files,
+// the Board's loading bar and veil, and the command table.
 #include "support/AppDriver.h"
 #include "support/TestSupport.h"
 
 #include "app/AppCommands.h"
 #include "app/Board.h"
 #include "engine/config/Config.h"
+#include "engine/sprites/SpriteManager.h"
+#include "framework/display/HeadlessDisplay.h"
 #include "framework/pak/PakWriter.h"
 #include "game/AppStates.h"
 #include "game/BrindloGame.h"
@@ -14,9 +18,38 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
+
+// The desktop's locale variables for the length of a test (null: unset), put back afterwards.
+class ScopedLocale {
+public:
+    ScopedLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+        const char* values[] = {lcAll, lcMessages, lang};
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            const char* old = std::getenv(kNames[i]);
+            saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
+            Set(kNames[i], values[i]);
+        }
+    }
+    ~ScopedLocale() {
+        for (size_t i = 0; i < kNames.size(); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    static void Set(const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    static constexpr std::array<const char*, 3> kNames = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::array<std::optional<std::string>, 3> saved_;
+};
 
 class GameAppTest : public ::testing::Test {
 protected:
@@ -36,6 +69,8 @@ protected:
         return value;
     }
 
+    // Whatever the machine's locale, a first start here speaks English unless a test says.
+    ScopedLocale locale_{nullptr, nullptr, "C.UTF-8"};
     TestSupport::ScopedTempDir dir_;
     TestSupport::ScopedCwd cwd_;
     Orvane::HeadlessPlatform platform_;
@@ -196,5 +231,106 @@ TEST_F(GameAppTest, AGameFolderOfOnlyAPackPlaysTheWholeGame) {
     EXPECT_TRUE(reached);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "config.ini"));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "scores.ini"));
+    EXPECT_EQ(File("applog.htm").find("FAILED"), std::string::npos);
+}
+
+TEST_F(GameAppTest, AFirstStartSpeaksTheDesktopsLanguageAndWritesItDown) {
+    LinkGame();
+    struct Case {
+        const char* lang;
+        const char* section;
+        const char* exit;   // the main menu's last button
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "GERMAN", "Beenden"}, Case{"fr_FR.UTF-8", "FRENCH", "Quitter"},
+                          Case{"C.UTF-8", "ENGLISH", "Exit"}}) {
+        SCOPED_TRACE(c.lang);
+        std::filesystem::remove(dir_ / "config.ini");
+        ScopedLocale locale(nullptr, nullptr, c.lang);
+        {
+            DrivenGameApp app(0, nullptr);
+            EXPECT_EQ(GetLanguageName(), c.section);
+            EXPECT_EQ(LangText("Exit"), c.exit);
+            EXPECT_EQ(app.mTitle, "Nookvale");
+        }
+        EXPECT_NE(File("config.ini").find(std::string("Name=") + c.section), std::string::npos);
+        // From now on config.ini decides, whatever the desktop says.
+        ScopedLocale other(nullptr, nullptr, "it_IT.UTF-8");
+        DrivenGameApp again(0, nullptr);
+        EXPECT_EQ(GetLanguageName(), c.section);
+    }
+}
+
+TEST_F(GameAppTest, ALanguageOfConfigIniIsSpokenAndAnUnknownOneFallsBackToEnglishWithAWarning) {
+    LinkGame();
+    struct Case {
+        const char* name;
+        const char* section;
+        bool warned;
+    };
+    for (const Case& c : {Case{"FRENCH", "FRENCH", false}, Case{"german", "GERMAN", false},
+                          Case{"KLINGON", "ENGLISH", true}, Case{"<b>", "ENGLISH", true}}) {
+        SCOPED_TRACE(c.name);
+        ConfigSetString("LANGUAGE", "Name", c.name);
+        DrivenGameApp app(0, nullptr);
+        EXPECT_EQ(GetLanguageName(), c.section);
+        const std::string log = File("applog.htm");
+        const size_t warning = log.find("WARNING: the language");
+        EXPECT_EQ(warning != std::string::npos, c.warned) << log;
+        // The warning names the language, but never writes markup into the HTML log.
+        if (c.warned) {
+            EXPECT_EQ(log.find(c.name) != std::string::npos, std::string(c.name) == "KLINGON") << log;
+        }
+        // The player's file is left as it is.
+        EXPECT_NE(File("config.ini").find(std::string("Name=") + c.name), std::string::npos);
+    }
+}
+
+TEST_F(GameAppTest, TheOptionsLanguageButtonSwitchesTheOpenScreenAndConfigIniKeepsIt) {
+    LinkGame();
+    DrivenGameApp app(0, nullptr);
+    AppDriver driver(platform_, app);
+    bool checked = false;
+    // The labels of the options' left column: music, sound effects, language.
+    auto labels = [&](DrivenGameApp& a) {
+        driver.RunFor(0.2);
+        const auto& screen = static_cast<Orvane::HeadlessDisplay*>(a.GetDisplay())->LastPresented();
+        std::vector<uint32_t> area;
+        for (int y = 150; y < 310; ++y)
+            for (int x = 160; x < 400; ++x) area.push_back(screen.empty() ? 0 : screen[static_cast<size_t>(y) * 800 + x]);
+        return area;
+    };
+    auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    app.SetScript([&](DrivenGameApp& a) {
+        ASSERT_TRUE(driver.WaitForState(APPSTATE_MAIN_MENU, 30.0));
+        ASSERT_TRUE(driver.Click(MenuId::Main, "btnOptions"));
+        const std::vector<uint32_t> english = labels(a);
+        for (const char* section : {"GERMAN", "FRENCH", "ENGLISH"}) {
+            SCOPED_TRACE(section);
+            ASSERT_TRUE(driver.Click(MenuId::Options, "btnLanguage"));
+            EXPECT_EQ(a.AppState(), APPSTATE_OPTIONS);
+            EXPECT_EQ(GetLanguageName(), section);
+            EXPECT_NE(File("config.ini").find(std::string("Name=") + section), std::string::npos);
+            // The font and the pictures are the language's own.
+            const std::string folder = LangText("English\\");
+            EXPECT_EQ(SpriteManager().GetSymbolTexture(), SpriteManager().GetTexture(folder + "font01.png")) << folder;
+            const size_t changed = differing(labels(a), english);
+            if (std::string(section) == "ENGLISH") {
+                EXPECT_EQ(changed, 0u) << "back in English, the labels are drawn as at first";
+            } else {
+                EXPECT_GT(changed, 500u) << "the labels of the open screen are redrawn in the new language";
+            }
+        }
+        checked = true;
+    });
+    Orvane::SetApp(&app);
+    app.Init();
+    ASSERT_TRUE(app.mInitialized);
+    app.Start();
+    Orvane::SetApp(nullptr);
+    EXPECT_TRUE(checked);
     EXPECT_EQ(File("applog.htm").find("FAILED"), std::string::npos);
 }

@@ -8,6 +8,8 @@
 
 #include "app/AppCommands.h"
 #include "engine/config/Config.h"
+#include "engine/config/Languages.h"
+#include "engine/text/SymbolFont.h"
 #include "game/AppStates.h"
 #include "game/GameMenus.h"
 #include "game/LevelFile.h"
@@ -370,18 +372,220 @@ TEST_F(GameData, TheGameReadsClassesAndLevelsAsWritten) {
     EXPECT_FALSE(LevelFileExists(kLevels + 1));
 }
 
-TEST_F(GameData, LanguageHasTheTextsTheGameDraws) {
-    const std::string glyphs = Text("SymbolList") + " ";
-    for (const char* key : {"Nookvale", "English\\", "LevelText", "ScoreText", "FPS", "Level N", "Level Complete",
-                            "Bonus Level", "No Bonus", "Bonus!", "BonusScore", "50", "1000", "1500", "750",
-                            "Classic", "Transformer"}) {
-        const std::string text = Text(key);
-        EXPECT_FALSE(text.empty()) << key;
-        EXPECT_EQ(text.find_first_not_of(glyphs), std::string::npos) << key << " = " << text;
+// The keys of the font table, which the pipeline writes into every section.
+bool IsFontKey(const std::string& key) {
+    return key == "SymbolList" || key == "SYMBOLS_IN_ROW" || key == "SYMBOLS_IN_COL" ||
+           (key.rfind("Line", 0) == 0 && key.find("_Width") != std::string::npos);
+}
+
+std::map<std::string, std::string> TextsOf(const Orvane::IniDocument& doc, const std::string& section) {
+    std::map<std::string, std::string> texts;
+    for (const auto& [key, value] : doc.Entries(section)) {
+        if (!IsFontKey(key)) texts[key] = doc.GetString(section, key);
     }
-    // The language's picture folder holds the font and the frame.
-    EXPECT_TRUE(PictureLoads(Text("English\\") + "font01.png"));
-    EXPECT_TRUE(PictureLoads(Text("English\\") + "status-border.png"));
+    return texts;
+}
+
+TEST_F(GameData, EveryLanguageHasEveryTextWithItsGlyphsPicturesAndFont) {
+    const std::map<std::string, std::string> english = TextsOf(language_, "ENGLISH");
+    ASSERT_GT(english.size(), 90u);
+    // The English texts stay plain ASCII.
+    for (const auto& [key, text] : english) {
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+            << key << " = " << text;
+    }
+    for (const GameLanguage& language : GameLanguages()) {
+        SCOPED_TRACE(language.section);
+        const std::map<std::string, std::string> texts = TextsOf(language_, language.section);
+        for (const auto& [key, text] : english) {
+            EXPECT_EQ(texts.count(key), 1u) << "no text for the key '" << key << "'";
+        }
+        for (const auto& [key, text] : texts) {
+            EXPECT_EQ(english.count(key), 1u) << "'" << key << "' is no English key";
+        }
+        // Every language draws with the same font table, so a switch keeps its widths.
+        for (const auto& [key, value] : language_.Entries("ENGLISH")) {
+            if (IsFontKey(key)) {
+                EXPECT_EQ(language_.GetString(language.section, key), value) << key;
+            }
+        }
+        const std::string glyphs = language_.GetString(language.section, "SymbolList") + " ";
+        ASSERT_GT(glyphs.size(), 140u);
+        for (const auto& [key, text] : texts) {
+            EXPECT_FALSE(text.empty()) << key;
+            for (char c : text) {
+                EXPECT_NE(glyphs.find(c), std::string::npos)
+                    << key << " = " << text << ": no glyph for the byte " << static_cast<int>(static_cast<uint8_t>(c));
+            }
+            if (text.find(".png") != std::string::npos) {
+                EXPECT_TRUE(PictureLoads(text)) << key << " = " << text;
+            }
+        }
+        // The language's picture folder holds the font, the frame and the hint bubbles.
+        const std::string folder = language_.GetString(language.section, "English\\");
+        ASSERT_FALSE(folder.empty());
+        for (const char* picture : {"font01.png", "status-border.png", "hint1.png", "hint2.png", "hint3.png"}) {
+            EXPECT_TRUE(PictureLoads(folder + picture)) << folder << picture;
+        }
+    }
+}
+
+// A text's horizontal extent [left, right] and vertical band, in screen fractions.
+struct Extent {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    // Whether the two meet, or come closer side by side than gap.
+    bool Overlaps(const Extent& o, float gap = 0.0f) const {
+        return left < o.right + gap && o.left < right + gap && top < o.bottom && o.top < bottom;
+    }
+};
+
+// Measures texts with the font of a language exactly as the game lays them out.
+class TextMeasure {
+public:
+    TextMeasure(const Orvane::IniDocument& doc, const std::string& section) : doc_(doc), section_(section) {
+        font_.Load([&](const std::string& key) { return doc_.GetString(section_, key); });
+        Orvane::DecodedImage image;
+        if (Orvane::DecodeImageFile(doc_.GetString(section_, "English\\") + "font01.png", image)) {
+            cellWidth_ = static_cast<float>(image.width) / static_cast<float>(font_.Columns());
+            cellHeight_ = static_cast<float>(image.height) / static_cast<float>(font_.Rows());
+        }
+    }
+    bool Valid() const { return cellWidth_ > 0 && cellHeight_ > 0; }
+    float CellHeight() const { return cellHeight_; }
+    // The text a key draws: its translation, or the key itself.
+    std::string Translate(const std::string& key) const {
+        const std::string text = doc_.GetString(section_, key);
+        return text.empty() ? key : text;
+    }
+    // Where a drawn text lies (flags as DrawText takes them; height ignored at natural size).
+    Extent Of(const std::string& text, float x, float y, float height, int flags) const {
+        const bool natural = (flags & 0x10) != 0;
+        const float cw = cellWidth_ / 800.0f, ch = cellHeight_ / 600.0f;
+        const float h = natural ? ch : height;
+        TextLayout layout;
+        LayoutText(font_, text, natural ? cw : cw * height / ch, layout);
+        const float left = x + layout.AlignOffset(flags);
+        // The glyphs' ink fills about the middle 60 % of a line's height.
+        return {left, left + layout.total, y - h * 0.3f, y + h * 0.3f};
+    }
+
+private:
+    const Orvane::IniDocument& doc_;
+    std::string section_;
+    SymbolFont font_;
+    float cellWidth_ = 0, cellHeight_ = 0;
+};
+
+// Fills a menu's text items the game fills at run time with the widest texts they show.
+void FillGameTexts(CMenu& menu, const std::string& file, const TextMeasure& measure) {
+    if (file == "menu-continue-confirmation.xml") {
+        menu.SetText("txtLevelNum", measure.Translate("LevelText") + "  42");
+        menu.SetText("txtScoreNum", measure.Translate("ScoreText") + "  9999999");
+    }
+}
+
+TEST_F(GameData, EveryTextOfEveryLanguageFitsItsBox) {
+    constexpr float kMargin = 0.015f;        // room kept to a panel's rim
+    constexpr float kButtonInset = 12.0f;    // pixels of a button's picture that are its rim
+    constexpr float kGap = 0.01f;            // between two texts side by side
+    std::set<std::string> pictureNames, keys;
+    for (const char* file : kMenuFiles) {
+        CMenu menu(&environment_);
+        ASSERT_TRUE(Load(menu, file));
+        NamedByMenu(menu, pictureNames, keys);
+    }
+    for (const std::string& name : pictureNames) {
+        Orvane::DecodedImage image;
+        if (Orvane::DecodeImageFile(name, image)) environment_.pictures[name] = {image.width, image.height};
+    }
+    for (const GameLanguage& language : GameLanguages()) {
+        SCOPED_TRACE(language.section);
+        const TextMeasure measure(language_, language.section);
+        ASSERT_TRUE(measure.Valid());
+        environment_.cellHeight = measure.CellHeight();
+        for (const char* file : kMenuFiles) {
+            SCOPED_TRACE(file);
+            CMenu menu(&environment_);
+            ASSERT_TRUE(Load(menu, file));
+            FillGameTexts(menu, file, measure);
+            // The high-score screen shows each mode's name between its buttons.
+            std::vector<std::string> gameTypes = {""};
+            if (std::string(file) == "menu-highscores.xml") gameTypes = {"Classic", "Transformer"};
+            for (const std::string& gameType : gameTypes) {
+                if (!gameType.empty()) menu.SetText("txtGameType", measure.Translate(gameType));
+                environment_.drawn.clear();
+                menu.DrawMenu();
+                // The panel of the screen (its background picture), else the whole screen.
+                const MenuScreen& screen = menu.Screen();
+                Extent panel{0, 1, 0, 1};
+                if (!screen.bgImage.empty()) {
+                    panel = {screen.xc - screen.width / 2, screen.xc + screen.width / 2, 0, 1};
+                }
+                struct Placed {
+                    Extent extent;
+                    std::string what;
+                    std::string key;   // for a button: its caption's key, drawn at (x, y)
+                    float x = 0, y = 0;
+                };
+                std::vector<Placed> texts, others;
+                for (const auto& d : environment_.drawn) {
+                    if (!d.isText) continue;
+                    const std::string text = measure.Translate(d.name);
+                    if (text.find(".png") != std::string::npos) continue;   // a picture, sized by its design
+                    texts.push_back({measure.Of(text, d.x, d.y, d.h, d.flags), d.name + " = " + text, d.name, d.x, d.y});
+                }
+                for (const Placed& t : texts) {
+                    EXPECT_GE(t.extent.left, panel.left + kMargin) << t.what << " runs out of its panel on the left";
+                    EXPECT_LE(t.extent.right, panel.right - kMargin) << t.what << " runs out of its panel on the right";
+                }
+                // A centred caption stays inside its button; every text keeps clear of the other
+                // texts, pictures, buttons and sliders of its row.
+                for (int i = 0; i < menu.ButtonCount(); ++i) {
+                    const MenuButton& b = menu.Button(i);
+                    const float x = b.align == "left" ? b.xc + b.width : b.align == "right" ? b.xc - b.width : b.xc;
+                    others.push_back({{b.xc - b.width / 2, b.xc + b.width / 2, b.yc - b.height / 2, b.yc + b.height / 2},
+                                      b.name, b.text, x, b.yc});
+                    if (b.text.empty() || !b.align.empty()) continue;
+                    const std::string text = measure.Translate(b.text);
+                    const Extent e = measure.Of(text, b.xc, b.yc, b.captionHeight, b.NaturalSize() ? 0x11 : 1);
+                    const float inset = kButtonInset / 800.0f;
+                    EXPECT_GE(e.left, b.xc - b.width / 2 + inset) << b.name << " = " << text << " overflows its button";
+                    EXPECT_LE(e.right, b.xc + b.width / 2 - inset) << b.name << " = " << text << " overflows its button";
+                }
+                for (int i = 0; i < menu.SliderCount(); ++i) {
+                    const MenuSlider& sl = menu.Slider(i);
+                    const float w = sl.trackWidth / 2 + sl.thumbWidth / 2;
+                    others.push_back({{sl.xc - w, sl.xc + w, sl.yc - sl.thumbHeight / 2, sl.yc + sl.thumbHeight / 2}, sl.name, "", 0, 0});
+                }
+                for (int i = 0; i < menu.ImageCount(); ++i) {
+                    const MenuImage& m = menu.Image(i);
+                    const auto size = environment_.pictures[m.img];
+                    const float w = m.NaturalSize() ? size.first / 800.0f : m.width;
+                    const float h = m.NaturalSize() ? size.second / 600.0f : m.height;
+                    others.push_back({{m.xc - w / 2, m.xc + w / 2, m.yc - h / 2, m.yc + h / 2}, m.img, "", 0, 0});
+                }
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    for (size_t j = i + 1; j < texts.size(); ++j) {
+                        EXPECT_FALSE(texts[i].extent.Overlaps(texts[j].extent, kGap)) << texts[i].what << " runs into " << texts[j].what;
+                    }
+                    for (const Placed& o : others) {
+                        const bool ownCaption = o.key == texts[i].key && o.x == texts[i].x && o.y == texts[i].y;
+                        if (!ownCaption) {
+                            EXPECT_FALSE(texts[i].extent.Overlaps(o.extent)) << texts[i].what << " runs into " << o.what;
+                        }
+                    }
+                }
+            }
+        }
+        // The game's own texts over the field (natural size, centred at x 0.59): inside the
+        // field, which the frame leaves open from x 0.23 to 0.985.
+        for (const char* key : {"Level Complete", "Bonus Level", "No Bonus", "Bonus!", "Level N"}) {
+            const std::string text = measure.Translate(key);
+            const Extent e = measure.Of(text, 0.59f, 0.45f, 0.1f, 0x11);
+            EXPECT_GE(e.left, 0.23f) << key << " = " << text;
+            EXPECT_LE(e.right, 0.985f) << key << " = " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// language.ini texts: the current language's section, from the folder or from the pack.
+// language.ini texts: the current language's section, from the folder or from the pack; the
+// table of the game's languages and the desktop's locale that chooses one on a first start.
 #include "engine/config/Config.h"
+#include "engine/config/Languages.h"
 #include "engine/log/Log.h"
 #include "framework/pak/PakInterface.h"
 #include "framework/pak/PakWriter.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -81,3 +84,50 @@ TEST_F(LanguageTest, PackedLanguageFileComesFirst) {
 }
 
 }  // namespace
+
+TEST(GameLanguages, TheDesktopsLocaleChoosesTheFirstLanguage) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* section;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", "GERMAN"},
+        {nullptr, nullptr, "fr_FR.UTF-8", "FRENCH"},
+        {nullptr, nullptr, "de_AT@euro", "GERMAN"},
+        {nullptr, nullptr, "fr_CA", "FRENCH"},
+        {nullptr, nullptr, "de", "GERMAN"},
+        {nullptr, nullptr, "en_GB.UTF-8", "ENGLISH"},
+        {nullptr, nullptr, "C.UTF-8", "ENGLISH"},
+        {nullptr, nullptr, "POSIX", "ENGLISH"},
+        {nullptr, nullptr, "it_IT.UTF-8", "ENGLISH"},
+        {nullptr, nullptr, "dex_DE", "ENGLISH"},        // only the whole code counts
+        {nullptr, nullptr, nullptr, "ENGLISH"},
+        {"", "", "", "ENGLISH"},
+        // LC_ALL wins over LC_MESSAGES, which wins over LANG; an empty one does not count.
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "en_US.UTF-8", "FRENCH"},
+        {nullptr, "de_DE.UTF-8", "fr_FR.UTF-8", "GERMAN"},
+        {"", "", "fr_BE.UTF-8", "FRENCH"},
+        // The first one set decides even when it names a language the game lacks.
+        {"es_ES.UTF-8", nullptr, "de_DE.UTF-8", "ENGLISH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        EXPECT_STREQ(LanguageOfLocale(c.lcAll, c.lcMessages, c.lang).section, c.section);
+    }
+}
+
+TEST(GameLanguages, NamesAreFoundWithoutRegardToCaseAndTheOptionsStepThroughAll) {
+    ASSERT_EQ(GameLanguages().size(), 3u);
+    EXPECT_STREQ(DefaultLanguage().section, "ENGLISH");
+    ASSERT_NE(FindLanguage("german"), nullptr);
+    EXPECT_STREQ(FindLanguage("german")->section, "GERMAN");
+    EXPECT_EQ(FindLanguage("KLINGON"), nullptr);
+    EXPECT_EQ(FindLanguage(""), nullptr);
+    EXPECT_STREQ(NextLanguage("ENGLISH").section, "GERMAN");
+    EXPECT_STREQ(NextLanguage("german").section, "FRENCH");
+    EXPECT_STREQ(NextLanguage("FRENCH").section, "ENGLISH");
+    EXPECT_STREQ(NextLanguage("KLINGON").section, "ENGLISH");
+}

@@ -199,6 +199,18 @@ TEST_F(ScoresTest, SelectTableKeepsToTheTenTables) {
     EXPECT_EQ(s.CurrentTable(), 9);
 }
 
+TEST_F(ScoresTest, NamesWithGermanAndFrenchLettersAreTypedAndKept) {
+    // Typed text arrives as Windows-1252 bytes: ü, é, œ and the apostrophe are one byte each.
+    const std::string name = "J\xFCrgen Zo\xE9 \x9C\x92";
+    CScores s;
+    ASSERT_TRUE(s.AddScore(10));
+    Type(s, name);
+    s.HandleNameKey(Key(13));
+    CScores saved;
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.Entry(0, 0).Name(), name);
+}
+
 TEST_F(ScoresTest, NameEntryTypesWithinSixteenCharacters) {
     CScores s;
     s.HandleNameKey(Char('a'));   // no entry running: nothing

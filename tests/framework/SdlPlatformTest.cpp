@@ -132,19 +132,20 @@ TEST_F(SdlBackEnd, KeysBecomeVirtualKeyRecords) {
     EXPECT_EQ(up[0].wParam, VK_F1);
 }
 
-TEST_F(SdlBackEnd, TextBecomesOneByteCharactersAndNonLatin1IsDropped) {
+TEST_F(SdlBackEnd, TextBecomesWindows1252CharactersAndTheRestIsDropped) {
     OpenWindow(false);
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = SDL_TEXTINPUT;
-    std::strcpy(e.text.text, "a\xC3\xA9\xE2\x82\xAC!");   // a, e-acute, euro sign, !
+    // a, e-acute, euro sign, oe ligature, typographic apostrophe, a Cyrillic letter, sharp s, !
+    std::strcpy(e.text.text, "a\xC3\xA9\xE2\x82\xAC\xC5\x93\xE2\x80\x99\xD0\x96\xC3\x9F!");
     const auto chars = Translate(e);
     std::vector<uint32_t> bytes;
     for (const WindowMessage& m : chars) {
         EXPECT_EQ(m.message, WM_CHAR);
         bytes.push_back(m.wParam);
     }
-    EXPECT_EQ(bytes, (std::vector<uint32_t>{'a', 0xE9, '!'}));
+    EXPECT_EQ(bytes, (std::vector<uint32_t>{'a', 0xE9, 0x80, 0x9C, 0x92, 0xDF, '!'}));
 }
 
 TEST_F(SdlBackEnd, MouseAndWindowEventsBecomeRecords) {

@@ -4,13 +4,15 @@
 // map, a level's intro, the tutorial, play with an animal in hand, a line vanishing, the pause
 // menu, a finished level, the game over, a saved game offered, the high scores.
 //
-//   nookvale-game-tour --game <folder> --out <folder> [--pointer]
+//   nookvale-game-tour --game <folder> --out <folder> [--pointer] [--language <section>]
+// (--language: the section of language.ini to play in, ENGLISH, GERMAN or FRENCH)
 #include "ScreenPng.h"
 
 #include "support/AppDriver.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedPlayer.h"
 
+#include "engine/config/Config.h"
 #include "framework/display/HeadlessDisplay.h"
 #include "framework/platform/VirtualKeys.h"
 #include "game/AppStates.h"
@@ -123,7 +125,9 @@ void Walk(Tour& t) {
     // Ending saves the game; the score goes into the table.
     d.Click(MenuId::Pause, "btnEnd");
     if (t.app.AppState() == APPSTATE_HIGH_SCORES) {
-        d.Type("Robin");
+        // A name with the language's letters (Windows-1252 bytes, as typing gives them).
+        const std::string language = GetLanguageName();
+        d.Type(language == "GERMAN" ? "J\xFCrgen" : language == "FRENCH" ? "Zo\xE9" : "Robin");
         d.RunFor(0.5);
         t.Shot("18-high-score-name");
         d.PressKey(Orvane::VK_RETURN);
@@ -187,13 +191,15 @@ int main(int argc, char** argv) {
     std::string game;
     std::string out;
     bool pointer = false;
+    std::string language;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--game") && i + 1 < argc) game = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
         else if (!std::strcmp(argv[i], "--pointer")) pointer = true;
+        else if (!std::strcmp(argv[i], "--language") && i + 1 < argc) language = argv[++i];
     }
     if (game.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: nookvale-game-tour --game <folder> --out <folder> [--pointer]\n");
+        std::fprintf(stderr, "usage: nookvale-game-tour --game <folder> --out <folder> [--pointer] [--language <section>]\n");
         return 2;
     }
     out = fs::absolute(out).string();
@@ -206,6 +212,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path dir = runDir;
+    // The language as a player's config.ini names it.
+    if (!language.empty()) ConfigSetString("LANGUAGE", "Name", language);
 
     Orvane::HeadlessPlatform platform(Orvane::HeadlessPlatform::ClockMode::Manual, (dir / "config").string());
     Orvane::SetPlatform(&platform);

@@ -395,6 +395,15 @@ double TextWidth(cairo_t* cr, const std::string& text) {
   return e.x_advance;
 }
 
+TextStyle FitWidth(cairo_t* cr, const std::string& text, TextStyle style, double maxWidth) {
+  cairo_save(cr);
+  SelectFace(cr, style.face, style.size);
+  const double width = TextWidth(cr, text) + style.outlineWidth * 2;
+  cairo_restore(cr);
+  if (width > maxWidth && width > 0) style.size *= maxWidth / width;
+  return style;
+}
+
 void DrawLabel(cairo_t* cr, const std::string& text, double cx, double baseline, const TextStyle& st) {
   cairo_save(cr);
   SelectFace(cr, st.face, st.size);

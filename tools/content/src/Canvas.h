@@ -67,6 +67,9 @@ struct TextStyle {
   uint32_t fillBottom = 0xFFFFFF;
 };
 void DrawLabel(cairo_t* cr, const std::string& text, double cx, double baseline, const TextStyle& style);
+// The style, made smaller when the text (with its outline) would be wider than maxWidth: the
+// words of another language never run out of the picture they are painted into.
+TextStyle FitWidth(cairo_t* cr, const std::string& text, TextStyle style, double maxWidth);
 
 // Fixed-seed random numbers for reproducible decorations.
 class Rng {

@@ -1,8 +1,9 @@
 // Builds the kit the menu screens are made of: buttons (normal and hover), check boxes,
 // slider track and thumb, panels, stage buttons and the level-map picture in Graphics/; the
-// title logo, the tutorial hints and the mode information panels (pictures with words) in the
-// language folder. README.md lists sizes and the stage places of the map.
-//   gen_menu_kit <game folder> <language folder name>
+// title logo, the tutorial hints and the mode information panels (pictures with words) in
+// each language's folder, in that language (Words.cpp). README.md lists sizes and the stage
+// places of the map.
+//   gen_menu_kit <game folder> <language folder name> ...
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,13 +11,14 @@
 
 #include "Canvas.h"
 #include "Style.h"
+#include "Words.h"
 
 using namespace content;
 using namespace content::style;
 
 namespace {
 
-std::string gGame, gLang;
+std::string gGame;
 int gFailures = 0;
 
 void Save(const Surface& s, const std::string& name) {
@@ -292,7 +294,7 @@ void Map() {
   if (!SaveJpeg(s, Join(gGame, "Graphics/menu_map.jpg"), 90)) ++gFailures;
 }
 
-void Logo() {
+void Logo(const PictureWords& words) {
   const int w = 600, h = 170;
   Surface s = NewSurface(w, h);
   Context c = NewContext(s);
@@ -325,8 +327,8 @@ void Logo() {
   sub.fill = 0xFFFFFF;
   sub.outline = kPlum;
   sub.outlineWidth = 3;
-  DrawLabel(cr, "a puzzle of animal friends", w / 2.0, 155, sub);
-  Save(s, gLang + "/logo.png");
+  DrawLabel(cr, words.logoSubtitle, w / 2.0, 155, FitWidth(cr, words.logoSubtitle, sub, w - 220));
+  Save(s, words.folder + "/logo.png");
 }
 
 // A speech bubble with up to three lines of text, its tail pointing down to what it explains.
@@ -361,26 +363,25 @@ Surface Bubble(int w, int h, const std::vector<std::string>& lines, double size)
   const double body = h - 8 - tail;
   const double lineH = size * 1.12;
   const double top = 4 + (body - lineH * lines.size()) / 2 + size * 0.82;
-  for (size_t i = 0; i < lines.size(); ++i) DrawLabel(cr, lines[i], w / 2.0, top + i * lineH, st);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DrawLabel(cr, lines[i], w / 2.0, top + i * lineH, FitWidth(cr, lines[i], st, w - 16));
+  }
   return s;
 }
 
-void Hints() {
+void Hints(const PictureWords& words) {
   // hint1 and hint3 are drawn at 160 x 120 pixels, hint2 at 80 x 60.
-  Save(Bubble(160, 120, {"Take this", "animal!"}, 24), gLang + "/hint1.png");
-  Save(Bubble(80, 60, {"Put it", "here!"}, 15), gLang + "/hint2.png");
-  Save(Bubble(160, 120, {"Right-click", "to change", "its pose"}, 20), gLang + "/hint3.png");
+  Save(Bubble(160, 120, words.hintTake, 24), words.folder + "/hint1.png");
+  Save(Bubble(80, 60, words.hintPut, 15), words.folder + "/hint2.png");
+  Save(Bubble(160, 120, words.hintPose, 20), words.folder + "/hint3.png");
 }
 
-void InfoPanels() {
-  struct Info { const char* file; const char* title; std::vector<std::string> lines; const char* animal; };
+void InfoPanels(const PictureWords& words) {
+  struct Info { const char* file; const InfoWords& text; const char* animal; };
   const Info infos[3] = {
-      {"info_classic.png", "Classic", {"Fill every cell before", "the clock runs out.", "Lines speed up as they go!"},
-       "Graphics/Shapes/elephant_1.png"},
-      {"info_relax.png", "Relax", {"No clock, no hurry:", "fill the lines", "at your own pace."},
-       "Graphics/Shapes/seal_1.png"},
-      {"info_transformer.png", "Transformer", {"Cells ask for a pose.", "Right-click the animal", "in your hand to turn it."},
-       "Graphics/Shapes/frog_1.png"}};
+      {"info_classic.png", words.classic, "Graphics/Shapes/elephant_1.png"},
+      {"info_relax.png", words.relax, "Graphics/Shapes/seal_1.png"},
+      {"info_transformer.png", words.transformer, "Graphics/Shapes/frog_1.png"}};
   for (const Info& info : infos) {
     const int w = 360, h = 210;
     Surface s = NewSurface(w, h);
@@ -394,7 +395,8 @@ void InfoPanels() {
     title.fillBottom = kOrange;
     title.outline = 0x22112F;
     title.outlineWidth = 3;
-    DrawLabel(cr, info.title, w / 2.0 - 20, 54, title);
+    // The title keeps clear of the animal at the top right.
+    DrawLabel(cr, info.text.title, w / 2.0 - 20, 54, FitWidth(cr, info.text.title, title, w - 2 * 94));
     TextStyle body;
     body.size = 19;
     body.face = Face::Bold;
@@ -402,22 +404,24 @@ void InfoPanels() {
     body.outline = 0x22112F;
     body.outlineWidth = 2;
     body.shadowAlpha = 0.3;
-    for (size_t i = 0; i < info.lines.size(); ++i) DrawLabel(cr, info.lines[i], w / 2.0, 100 + i * 30, body);
+    for (size_t i = 0; i < info.text.lines.size(); ++i) {
+      const std::string& line = info.text.lines[i];
+      DrawLabel(cr, line, w / 2.0, 100 + i * 30, FitWidth(cr, line, body, w - 40));
+    }
     Surface animal = LoadPng(Join(gGame, info.animal));
     if (animal) PaintScaled(cr, animal, w - 74, 12, 0.8);
-    Save(s, gLang + "/" + info.file);
+    Save(s, words.folder + "/" + info.file);
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: gen_menu_kit <game folder> <language folder name>\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: gen_menu_kit <game folder> <language folder name> ...\n");
     return 2;
   }
   gGame = argv[1];
-  gLang = argv[2];
   Buttons();
   CheckBoxes();
   Slider();
@@ -425,8 +429,15 @@ int main(int argc, char** argv) {
   StageButtons();
   Goal();
   Map();
-  Logo();
-  Hints();
-  InfoPanels();
+  for (int i = 2; i < argc; ++i) {
+    const PictureWords* words = WordsOfFolder(argv[i]);
+    if (words == nullptr) {
+      std::fprintf(stderr, "gen_menu_kit: no words for the language folder '%s'\n", argv[i]);
+      return 2;
+    }
+    Logo(*words);
+    Hints(*words);
+    InfoPanels(*words);
+  }
   return gFailures == 0 ? 0 : 1;
 }

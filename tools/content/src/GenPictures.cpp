@@ -1,15 +1,19 @@
-// Builds the pictures of the game screen into Graphics/ and the language folder: backgrounds,
+// Builds the pictures of the game screen into Graphics/ and the language folders: backgrounds,
 // line tiles, bottom bar, frame, bonus shapes, meter, digits, stars, particles, the bug and
 // the butterflies, arrow, stage cover, effects, loading bar and window icon. Each picture is
-// drawn for the size, place and drawing mode at which the game draws it (see README.md).
-//   gen_pictures <game folder> <language folder name>
+// drawn for the size, place and drawing mode at which the game draws it (see README.md); the
+// frame of the game screen carries its labels in each language's folder.
+//   gen_pictures <game folder> <language folder name> ...
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Style.h"
+#include "Words.h"
 
 using namespace content;
 using namespace content::style;
@@ -18,7 +22,6 @@ namespace {
 
 const std::string kTemplates = "/usr/share/tuxpaint/templates/";
 std::string gGame;
-std::string gLang;
 int gFailures = 0;
 
 void Save(const Surface& s, const std::string& name) {
@@ -216,11 +219,13 @@ void BottomBar() {
 
 // Where the frame's left panel puts its displays (pixels of the 800 x 600 screen); README.md
 // gives the same places as screen fractions for the in-game menu.
-struct Slot { const char* label; double cy; double h; };
-const Slot kSlots[] = {{"LEVEL", 150, 46}, {"SCORE", 240, 46}, {"TIME", 330, 46}, {"PROGRESS", 414, 30}};
+// The labels come from the language's words in this order.
+struct Slot { double cy; double h; bool meter; };
+const Slot kSlots[] = {{150, 46, false}, {240, 46, false}, {330, 46, false}, {414, 30, true}};
 constexpr double kPanelW = 180;
 
-void Frame() {
+// The frame with the labels of one language over its wells, or with none (words null).
+void Frame(const PictureWords* words, const std::string& file) {
   const int w = 800, h = 600;
   Surface s = NewSurface(w, h);
   Context c = NewContext(s);
@@ -271,14 +276,31 @@ void Frame() {
   label.outlineWidth = 0;
   label.shadowAlpha = 0.5;
   label.shadowOffset = 1.5;
-  for (const Slot& slot : kSlots) {
-    DrawLabel(cr, slot.label, kPanelW / 2, slot.cy - slot.h / 2 - 7, label);
-    if (std::string(slot.label) != "PROGRESS") Well(cr, 18, slot.cy - slot.h / 2, kPanelW - 36, slot.h, 12);
+  for (size_t i = 0; i < std::size(kSlots); ++i) {
+    const Slot& slot = kSlots[i];
+    if (words) {
+      const std::string& text = words->frameLabels[i];
+      DrawLabel(cr, text, kPanelW / 2, slot.cy - slot.h / 2 - 7, FitWidth(cr, text, label, kPanelW - 28));
+    }
+    if (!slot.meter) Well(cr, 18, slot.cy - slot.h / 2, kPanelW - 36, slot.h, 12);
     else Well(cr, 14, slot.cy - slot.h / 2, kPanelW - 28, slot.h, 10);
   }
-  // The game draws the language's copy and looks the one in Graphics\ up when a level starts.
-  Save(s, Join(gLang, "status-border.png"));
-  Save(s, "Graphics/status-border.png");
+  Save(s, file);
+}
+
+// The game draws the language's frame; it only looks the one in Graphics\ up when a level
+// starts, so that one carries no words.
+void Frames(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    const PictureWords* words = WordsOfFolder(folder);
+    if (words == nullptr) {
+      std::fprintf(stderr, "gen_pictures: no words for the language folder '%s'\n", folder.c_str());
+      ++gFailures;
+      continue;
+    }
+    Frame(words, Join(folder, "status-border.png"));
+  }
+  Frame(nullptr, "Graphics/status-border.png");
 }
 
 // --- Meter, time glow, digits ------------------------------------------------------------
@@ -734,16 +756,15 @@ void Icon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: gen_pictures <game folder> <language folder name>\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: gen_pictures <game folder> <language folder name> ...\n");
     return 2;
   }
   gGame = argv[1];
-  gLang = argv[2];
   Backgrounds();
   Lines();
   BottomBar();
-  Frame();
+  Frames(std::vector<std::string>(argv + 2, argv + argc));
   Meter("Graphics/progress-empty.png", "Graphics/progress-full.png", 146, 18, 0xB8F060, 0x3FA83A);
   Meter("Graphics/loading_empty.png", "Graphics/loading_full.png", 360, 30, 0xFFE066, 0xFF8A3D);
   RoundTime();

@@ -2,6 +2,7 @@
 
 #include "framework/sound/AudioDevice.h"
 
+#include "framework/core/TextEncoding.h"
 #include "framework/platform/MonotonicClock.h"
 #include "framework/platform/VirtualKeys.h"
 #include "framework/platform/sdl/SdlCursors.h"
@@ -33,41 +34,6 @@ uint32_t MouseFlagsFromSdl(uint32_t state) {
     if (mod & KMOD_SHIFT) flags |= MK_SHIFT;
     if (mod & KMOD_CTRL) flags |= MK_CONTROL;
     return flags;
-}
-
-// Decodes UTF-8 text into one-byte characters; what is not Latin-1 is dropped.
-void AppendLatin1(const char* text, std::vector<uint8_t>& out) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        uint32_t cp = 0;
-        int extra = 0;
-        if (*p < 0x80) {
-            cp = *p;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            extra = 1;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            extra = 2;
-        } else if ((*p & 0xF8) == 0xF0) {
-            cp = *p & 0x07;
-            extra = 3;
-        } else {
-            ++p;   // a stray continuation byte
-            continue;
-        }
-        ++p;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (*p & 0x3F);
-            ++p;
-        }
-        if (valid && cp <= 0xFF) out.push_back(static_cast<uint8_t>(cp));
-    }
 }
 
 }  // namespace
@@ -370,9 +336,8 @@ void SdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<WindowMessa
         break;
     }
     case SDL_TEXTINPUT: {
-        std::vector<uint8_t> bytes;
-        AppendLatin1(event.text.text, bytes);
-        for (uint8_t c : bytes) push(WM_CHAR, c, 1);
+        // Typed text arrives as UTF-8; the game's characters are Windows-1252 bytes.
+        for (char c : Utf8ToCp1252(event.text.text)) push(WM_CHAR, static_cast<uint8_t>(c), 1);
         break;
     }
     case SDL_MOUSEMOTION: {
