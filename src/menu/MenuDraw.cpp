@@ -57,14 +57,18 @@ void CMenu::DrawMenu() {
         env.DrawText(e.xc, e.yc, e.size, colour, TextFlags(e.align, e.NaturalSize()),
                      e.text + (cursorShown ? "_" : " "));
     }
-    for (int i = 0; i < buttonCount_; ++i) DrawButton(buttons_[i], colour);
-    for (int i = 0; i < sliderCount_; ++i) DrawSlider(sliders_[i], colour);
+    // The item with the keys' focus is drawn lit, as under the pointer, and framed.
+    const int lit = focusShown_ ? focus_ : -1;
+    for (int i = 0; i < buttonCount_; ++i) DrawButton(buttons_[i], colour, i == lit);
+    for (int i = 0; i < sliderCount_; ++i) DrawSlider(sliders_[i], colour, buttonCount_ + i == lit);
+    DrawFocus(colour);
 }
 
-void CMenu::DrawButton(MenuButton& b, uint32_t colour) {
+void CMenu::DrawButton(MenuButton& b, uint32_t colour, bool lit) {
     MenuEnvironment& env = Env();
-    const std::string& picture = b.checked ? (b.hover ? b.overImgChecked : b.outImgChecked)
-                                           : (b.hover ? b.overImg : b.outImg);
+    const bool over = b.hover || lit;
+    const std::string& picture = b.checked ? (over ? b.overImgChecked : b.outImgChecked)
+                                           : (over ? b.overImg : b.outImg);
     int pw = 0, ph = 0;
     const bool exists = !picture.empty() && env.PictureSize(picture, pw, ph);
 
@@ -89,12 +93,13 @@ void CMenu::DrawButton(MenuButton& b, uint32_t colour) {
     env.DrawText(x, b.yc, b.captionHeight, colour, TextFlags(b.align, b.NaturalSize()), b.text);
 }
 
-void CMenu::DrawSlider(MenuSlider& s, uint32_t colour) {
+void CMenu::DrawSlider(MenuSlider& s, uint32_t colour, bool lit) {
     MenuEnvironment& env = Env();
     const float w = static_cast<float>(env.ScreenWidth());
     const float h = static_cast<float>(env.ScreenHeight());
-    const std::string& track = s.hover ? s.overSliderImg : s.outSliderImg;
-    const std::string& thumb = s.hover ? s.overThumbImg : s.outThumbImg;
+    const bool over = s.hover || lit;
+    const std::string& track = over ? s.overSliderImg : s.outSliderImg;
+    const std::string& thumb = over ? s.overThumbImg : s.outThumbImg;
 
     int pw = 0, ph = 0;
     const bool trackExists = !track.empty() && env.PictureSize(track, pw, ph);
