@@ -7,12 +7,16 @@
 #include "support/TestSupport.h"
 
 #include "framework/platform/VirtualKeys.h"
+#include "framework/platform/sdl/SdlGameController.h"
+#include "framework/platform/sdl/SdlPlatform.h"
 #include "game/AppStates.h"
 #include "game/BrindloGame.h"
 #include "menu/CMenu.h"
 
+#include <SDL2/SDL.h>   // the tests do not get the library's own include path
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -244,6 +248,106 @@ TEST_F(KeysAndController, ThePointerMovingAwayHidesTheFocusAndTheHand) {
         driver.MoveTo(500, 300);
         EXPECT_FALSE(app.Game().KeyHand().Active());
     });
+}
+
+// SDL's virtual joystick plays the game through the SDL back-end's controller layer: its
+// events become the records that the game is given, as the frame loop would give them.
+TEST_F(KeysAndController, AVirtualControllerOnTheSdlPlatformTakesPlacesAndPauses) {
+    Orvane::SdlPlatform sdl(dir_ / "sdl");
+    std::string error;
+    ASSERT_TRUE(sdl.InitWindowSystem(error)) << error;
+    ASSERT_NE(sdl.Controller(), nullptr);
+    SDL_VirtualJoystickDesc desc;
+    std::memset(&desc, 0, sizeof desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Sofa Pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device));
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+
+    // The SDL back-end's records go to the game as the headless platform's.
+    auto relay = [&] {
+        std::vector<Orvane::WindowMessage> records;
+        sdl.PumpMessages(records);
+        for (const Orvane::WindowMessage& r : records) platform_.QueueMessage(r);
+    };
+    struct PadButton {
+        uint32_t key;
+        SDL_GameControllerButton button;
+    };
+    const PadButton buttons[] = {
+        {Orvane::VK_GAMEPAD_A, SDL_CONTROLLER_BUTTON_A}, {Orvane::VK_GAMEPAD_B, SDL_CONTROLLER_BUTTON_B},
+        {Orvane::VK_GAMEPAD_X, SDL_CONTROLLER_BUTTON_X}, {Orvane::VK_GAMEPAD_MENU, SDL_CONTROLLER_BUTTON_START},
+        {Orvane::VK_GAMEPAD_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {Orvane::VK_GAMEPAD_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {Orvane::VK_GAMEPAD_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {Orvane::VK_GAMEPAD_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {Orvane::VK_GAMEPAD_RIGHT_SHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    };
+    auto press = [&](uint32_t key) {
+        for (const PadButton& b : buttons) {
+            if (b.key != key) continue;
+            SDL_JoystickSetVirtualButton(stick, b.button, 1);
+            relay();
+            SDL_JoystickSetVirtualButton(stick, b.button, 0);
+            relay();
+        }
+    };
+    relay();
+    EXPECT_TRUE(sdl.Controller()->Connected());
+    EXPECT_EQ(sdl.Controller()->Name(), "Sofa Pad");
+
+    Play([&](DrivenGameApp& app, AppDriver& driver) {
+        CBrindloGame& game = app.Game();
+        auto tap = [&](uint32_t key) {
+            press(key);
+            driver.RunFor(0.1);
+        };
+        // The left stick pushed down moves the focus like the d-pad.
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 30000);
+        relay();
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        relay();
+        driver.RunFor(0.1);
+        ASSERT_TRUE(app.Menu(MenuId::Main).FocusShown());
+        while (app.Menu(MenuId::Main).FocusedItem() != 0) tap(Orvane::VK_GAMEPAD_DPAD_UP);
+        tap(Orvane::VK_GAMEPAD_A);
+        ASSERT_EQ(app.AppState(), APPSTATE_LEVEL_MAP);
+        const CMenu& map = app.Menu(MenuId::Map);
+        for (int n = 0; n < 20 && map.Button(map.FocusedItem()).name != "btnStart"; ++n) {
+            tap(Orvane::VK_GAMEPAD_RIGHT_SHOULDER);
+        }
+        tap(Orvane::VK_GAMEPAD_A);
+        ASSERT_EQ(app.AppState(), APPSTATE_PLAYING);
+        ASSERT_TRUE(driver.WaitUntil([&] { return game.TutorialOn(); }, 10.0));
+
+        ScriptedPlayer::Options pad;
+        pad.controller = true;
+        pad.pressControllerButton = press;
+        driver.PlayLevel(pad, 10.0);
+        EXPECT_FALSE(game.TutorialOn());
+        EXPECT_GT(driver.LastPlayer()->Placements(), 2);
+        ASSERT_EQ(app.AppState(), APPSTATE_PLAYING);
+        tap(Orvane::VK_GAMEPAD_MENU);
+        EXPECT_EQ(app.AppState(), APPSTATE_PAUSED);
+        tap(Orvane::VK_GAMEPAD_B);
+        ASSERT_EQ(app.AppState(), APPSTATE_PLAYING);
+
+        // Taken away mid-level: the level pauses.
+        SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(device);
+        relay();
+        driver.RunFor(0.1);
+        EXPECT_EQ(app.AppState(), APPSTATE_PAUSED);
+        EXPECT_FALSE(sdl.Controller()->Connected());
+    });
+    const std::string log = TestSupport::ReadFile(dir_ / "applog.htm");
+    EXPECT_NE(log.find("Game controller removed: 'Sofa Pad'"), std::string::npos);
 }
 
 }  // namespace

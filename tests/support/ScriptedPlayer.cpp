@@ -80,6 +80,10 @@ void ScriptedPlayer::PressKey(uint32_t virtualKey) {
         for (const auto& [key, button] : kPad) {
             if (key == virtualKey) virtualKey = button;
         }
+        if (options_.pressControllerButton) {
+            options_.pressControllerButton(virtualKey);
+            return;
+        }
         platform_.QueueControllerButton(virtualKey, true);
         platform_.QueueControllerButton(virtualKey, false);
         return;

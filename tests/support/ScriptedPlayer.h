@@ -29,6 +29,9 @@ public:
         // game controller's d-pad, A and X (the discard key stays the caller's).
         bool keys = false;
         bool controller = false;
+        // Presses and lets go of a controller button (VK_GAMEPAD_ codes); empty: through the
+        // headless platform's controller records.
+        std::function<void(uint32_t button)> pressControllerButton;
     };
 
     ScriptedPlayer(const CBrindloGame& game, Orvane::HeadlessPlatform& platform);

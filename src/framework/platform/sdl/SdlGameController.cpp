@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 
 namespace Orvane {
 
@@ -44,7 +43,8 @@ bool IsDirection(uint32_t key) {
 int StickDirection(int previous, int value) {
     if (value > kStickPress) return 1;
     if (value < -kStickPress) return -1;
-    if (previous != 0 && std::abs(value) > kStickRelease) return previous;
+    if (previous > 0 && value > kStickRelease) return 1;
+    if (previous < 0 && value < -kStickRelease) return -1;
     return 0;
 }
 
