@@ -216,26 +216,24 @@ bool ParseStageAction(const std::string& action, int& stage) {
 
 void GameApp::HandleAppMessage(WindowMessage record) {
     const int state = AppState();
+    PointerInput(record);
     if (record.message == Orvane::WM_KEYDOWN) {
         if (record.wParam == Orvane::VK_F1) ToggleFps();
         if (state == APPSTATE_PLAYING) {
-            // Escape pauses, like the pause button; every other key is the game's.
-            if (record.wParam == Orvane::VK_ESCAPE) {
-                SetAppState(APPSTATE_PAUSED);
-            } else {
-                game_->HandleKey(record);
-            }
+            // Escape pauses, like the pause button; the hand of the keys; every other key is
+            // the game's.
+            FieldKeyInput(record);
             return;
         }
-        if (state == APPSTATE_PAUSED && record.wParam == Orvane::VK_ESCAPE) {
-            SetAppState(APPSTATE_PLAYING);
-            return;
-        }
+        if (MenuKeyInput(state, record)) return;
     }
     MenuId menu{};
     if (!MenuOfState(state, menu)) return;
     if (state == APPSTATE_HIGH_SCORES) game_->Scores().HandleNameKey(record);
-    const std::string action = game_->Menu(menu).ProcessInput(record);
+    RunCommand(state, game_->Menu(menu).ProcessInput(record));
+}
+
+void GameApp::RunCommand(int state, const std::string& action) {
     if (action.empty()) return;
     for (const AppCommand& command : kCommands) {
         if (command.state == state && Matches(command, action)) command.run(*this, action);

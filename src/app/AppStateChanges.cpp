@@ -17,4 +17,5 @@ void GameApp::OnStateChange(int previous, int current) {
 
     if (previous == APPSTATE_PLAYING && current == APPSTATE_PAUSED) game_->PauseClock(true);
     if (previous == APPSTATE_PAUSED && current == APPSTATE_PLAYING) game_->PauseClock(false);
+    KeysSettle(current);
 }

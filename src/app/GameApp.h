@@ -7,8 +7,11 @@
 //   GameApp.cpp         construction, Init, loading, destruction, opening ".url" files
 //   AppStateChanges.cpp the application state's side effects (pointer nudge, the clock)
 //   AppCommands.cpp     the message dispatcher and the table of menu commands
+//   AppKeyInput.cpp     keys and controller on the menus and in the field, the controller
+//                       coming and going
 #pragma once
 
+#include "app/AppKeys.h"
 #include "framework/app/OrvaneAppBase.h"
 #include "framework/platform/WindowMessage.h"
 
@@ -73,6 +76,13 @@ public:
     // language.ini), at once and on the screen that is open; config.ini keeps the choice.
     void SwitchLanguage(const std::string& section);
     void EndOfGameScoring();
+    // Carries out the command of a state that an action names (none for "").
+    void RunCommand(int state, const std::string& action);
+
+    // Whether the keys or the controller lead (the focus and the hand are shown).
+    bool KeysLead() const { return inputLead_.KeysLead(); }
+    // A controller plugged in or taken away: taken away while playing, the level pauses.
+    void ControllerChanged(bool connected) override;
 
 protected:
     // Called on the loading thread after each picture has loaded (loaded: how many so far).
@@ -83,6 +93,14 @@ private:
     // (with a warning in the log) for a name the game does not know.
     static std::string ChooseLanguage();
     void OnStateChange(int previous, int current);
+    // AppKeyInput.cpp: a key-down while playing; a key-down on a menu screen, false when the
+    // menu's own input is to have it; the pointer's records as to who leads; the screen
+    // entered as the keys see it.
+    void FieldKeyInput(const Orvane::WindowMessage& record);
+    bool MenuKeyInput(int state, const Orvane::WindowMessage& record);
+    void PointerInput(const Orvane::WindowMessage& record);
+    void KeysUsed();
+    void KeysSettle(int current);
     void CheckGameFolder();
     void ApplyMusicSlider();
 
@@ -94,4 +112,5 @@ private:
     bool secondInstance_ = false;   // another game was running when this one was made
     bool optionsFromPause_ = false;
     bool fpsShown_ = false;
+    InputLead inputLead_;
 };

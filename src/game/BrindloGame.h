@@ -24,6 +24,7 @@
 #include "game/GameMenus.h"
 #include "game/GameModes.h"
 #include "game/GameRecords.h"
+#include "game/HandCursor.h"
 #include "game/LevelFile.h"
 #include "game/MarkerTravel.h"
 #include "game/MouseEdges.h"
@@ -124,6 +125,16 @@ public:
     void DiscardShape();
     // A key-down record while playing (the space bar discards).
     void HandleKey(const Orvane::WindowMessage& record);
+    // The discard of the space bar: the held shape, or the panel's first once it is in reach.
+    void DiscardByKey();
+    // The hand of the keys and the controller: moved between the panel's shapes and the free
+    // cells; a press of MK_LBUTTON takes or places, of MK_RBUTTON turns, as the mouse's
+    // buttons do. While the hand is not in use a move or a press only brings it up.
+    void MoveKeyHand(FocusMove move);
+    void PressKeyHand(uint32_t button);
+    // The pointer takes over again.
+    void ReleaseKeyHand();
+    const HandCursor& KeyHand() const { return keyHand_; }
 
     // --- Modes and progress (GameProgress.cpp) -------------------------------------------
     void NewGame();
@@ -247,6 +258,7 @@ private:
     void DrawCells();
     void DrawHud();
     void DrawHints();
+    void DrawKeyHand();
     void DrawPicture(int handle, float x, float y, float w, float h, uint32_t colour, int flags,
                      float angle = 0.0f);
     void DrawPicture(const std::string& name, float x, float y, float w, float h, uint32_t colour,
@@ -285,6 +297,7 @@ private:
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;
     MouseEdgeSampler mouse_;
+    HandCursor keyHand_;
 
     // The clock (seconds of the platform's millisecond clock).
     double now_ = 0.0;

@@ -136,5 +136,30 @@ void CBrindloGame::DiscardShape() {
 
 void CBrindloGame::HandleKey(const Orvane::WindowMessage& record) {
     if (record.message != Orvane::WM_KEYDOWN || record.wParam != Orvane::VK_SPACE) return;
+    DiscardByKey();
+}
+
+void CBrindloGame::DiscardByKey() {
     if (panel_.count > 0 && panel_.slots[0].x < 0.5f) DiscardShape();
+}
+
+void CBrindloGame::MoveKeyHand(FocusMove move) {
+    const float x = hand_.active ? hand_.x : cursorX_;
+    const float y = hand_.active ? hand_.y : cursorY_;
+    keyHand_.Move(move, panel_, field_, x, y);
+}
+
+void CBrindloGame::PressKeyHand(uint32_t button) {
+    if (!keyHand_.Active()) {
+        MoveKeyHand(FocusMove::Next);
+        return;
+    }
+    keyHand_.Press(button);
+}
+
+void CBrindloGame::ReleaseKeyHand() {
+    if (!keyHand_.Active()) return;
+    keyHand_.Release();
+    // The buttons the keys held are not the mouse's: no release edge follows from them.
+    mouse_.Reset();
 }

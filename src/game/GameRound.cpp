@@ -28,6 +28,14 @@ double CBrindloGame::Now() const {
 }
 
 void CBrindloGame::SampleCursor() {
+    // The hand of the keys stands in for the pointer while it is in use.
+    if (keyHand_.Active()) {
+        keyHand_.Follow(panel_, field_);
+        cursorX_ = keyHand_.X();
+        cursorY_ = keyHand_.Y();
+        mouse_.Sample(keyHand_.TakeButtons());
+        return;
+    }
     mouse_.SamplePlatform();
     int x = 0;
     int y = 0;

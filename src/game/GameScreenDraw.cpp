@@ -75,6 +75,16 @@ void CBrindloGame::DrawGameScreen() {
     }
     effects_.Draw(kTopLayer);
     DrawHints();
+    DrawKeyHand();
+}
+
+void CBrindloGame::DrawKeyHand() {
+    // The frame around what the hand of the keys rests on.
+    FocusRect r;
+    if (!keyHand_.TargetRect(panel_, field_, r)) return;
+    constexpr float kMargin = 0.02f;
+    DrawPicture("Graphics\\focus_ring.png", r.xc, r.yc, r.width + 2.0f * kMargin, r.height + 2.0f * kMargin,
+                kNoTint, kStretched);
 }
 
 void CBrindloGame::DrawLines() {

@@ -6,11 +6,16 @@
 #pragma once
 
 #include "framework/platform/WindowMessage.h"
+#include "menu/FocusOrder.h"
 #include "menu/MenuEnvironment.h"
 #include "menu/MenuItems.h"
 
 #include <array>
 #include <string>
+#include <vector>
+
+// What a key or a controller button asks of a menu screen's focus.
+enum class MenuKey { Next, Previous, Left, Right, Up, Down, Activate };
 
 class CMenu {
 public:
@@ -45,6 +50,25 @@ public:
     // button loses its hover state at once.
     void SetButtonEnabled(int index, bool enabled);
 
+    // --- keys and controller (MenuFocus.cpp) ---
+    // The focus items: every button (a disabled one is not enabled), then every slider.
+    std::vector<FocusRect> FocusItems() const;
+    // Moves or uses the focus; the action of the item activated or changed, or "". While the
+    // focus is hidden the first key only shows it (on the item under the pointer, else where
+    // it was, else on the first item).
+    std::string FocusInput(MenuKey key);
+    // Presses the first enabled button with this action as a click on it would (sound, check
+    // state, radio group); its action, or "" when there is none.
+    std::string ActivateAction(const std::string& action);
+    // Shows or hides the focus; shown, it lies on an enabled item (the first one where it lay
+    // on none).
+    void ShowFocus(bool shown);
+    bool FocusShown() const { return focusShown_; }
+    // The focused item as an index of FocusItems(); -1 for none.
+    int FocusedItem() const { return focus_; }
+    // How far Left and Right move a focused slider.
+    static constexpr float kSliderStep = 0.1f;
+
     // Fades the whole screen: every picture and text is drawn with this much opacity.
     float opacity = 1.0f;
 
@@ -77,9 +101,14 @@ private:
     bool SlidersInput(const Orvane::WindowMessage& message, std::string& action);
     void EditsInput(const Orvane::WindowMessage& message);
     void PlayScreenSound(const std::string& fileName);
+    // A click on the button at index: its sound, check state and radio group; its action.
+    std::string ClickButton(int index);
+    std::string StepSlider(int index, float delta);
+    bool FocusUsable(int item) const;
+    void DrawFocus(uint32_t colour);
 
-    void DrawButton(MenuButton& button, uint32_t colour);
-    void DrawSlider(MenuSlider& slider, uint32_t colour);
+    void DrawButton(MenuButton& button, uint32_t colour, bool lit);
+    void DrawSlider(MenuSlider& slider, uint32_t colour, bool lit);
 
     void ReadSavedStates();
 
@@ -95,4 +124,6 @@ private:
     int editCount_ = 0;
     int imageCount_ = 0;
     int textCount_ = 0;
+    int focus_ = -1;
+    bool focusShown_ = false;
 };

@@ -61,17 +61,21 @@ void CMenu::DrawMenu() {
                      e.text + (cursorShown ? "_" : " "));
     }
     // A button that cannot be used now shows faded, at half the screen's opacity (an alpha
-    // byte of 0 is full opacity here).
+    // byte of 0 is full opacity here). The item with the keys' focus is drawn lit, as under the
+    // pointer, and framed.
     const uint32_t alpha = (colour >> 24) == 0 ? 256u : colour >> 24;
     const uint32_t faded = std::max(1u, alpha / 2) << 24 | (colour & 0xFFFFFFu);
-    for (int i = 0; i < buttonCount_; ++i) DrawButton(buttons_[i], buttons_[i].enabled ? colour : faded);
-    for (int i = 0; i < sliderCount_; ++i) DrawSlider(sliders_[i], colour);
+    const int lit = focusShown_ ? focus_ : -1;
+    for (int i = 0; i < buttonCount_; ++i) DrawButton(buttons_[i], buttons_[i].enabled ? colour : faded, i == lit);
+    for (int i = 0; i < sliderCount_; ++i) DrawSlider(sliders_[i], colour, buttonCount_ + i == lit);
+    DrawFocus(colour);
 }
 
-void CMenu::DrawButton(MenuButton& b, uint32_t colour) {
+void CMenu::DrawButton(MenuButton& b, uint32_t colour, bool lit) {
     MenuEnvironment& env = Env();
-    const std::string& picture = b.checked ? (b.hover ? b.overImgChecked : b.outImgChecked)
-                                           : (b.hover ? b.overImg : b.outImg);
+    const bool over = b.hover || lit;
+    const std::string& picture = b.checked ? (over ? b.overImgChecked : b.outImgChecked)
+                                           : (over ? b.overImg : b.outImg);
     int pw = 0, ph = 0;
     const bool exists = !picture.empty() && env.PictureSize(picture, pw, ph);
 
@@ -96,12 +100,13 @@ void CMenu::DrawButton(MenuButton& b, uint32_t colour) {
     env.DrawText(x, b.yc, b.captionHeight, colour, TextFlags(b.align, b.NaturalSize()), b.text);
 }
 
-void CMenu::DrawSlider(MenuSlider& s, uint32_t colour) {
+void CMenu::DrawSlider(MenuSlider& s, uint32_t colour, bool lit) {
     MenuEnvironment& env = Env();
     const float w = static_cast<float>(env.ScreenWidth());
     const float h = static_cast<float>(env.ScreenHeight());
-    const std::string& track = s.hover ? s.overSliderImg : s.outSliderImg;
-    const std::string& thumb = s.hover ? s.overThumbImg : s.outThumbImg;
+    const bool over = s.hover || lit;
+    const std::string& track = over ? s.overSliderImg : s.outSliderImg;
+    const std::string& thumb = over ? s.overThumbImg : s.outThumbImg;
 
     int pw = 0, ph = 0;
     const bool trackExists = !track.empty() && env.PictureSize(track, pw, ph);

@@ -5,6 +5,7 @@
 
 #include "engine/config/Config.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -58,16 +59,21 @@ bool CMenu::ButtonsInput(const WindowMessage& message, std::string& action) {
             continue;
         }
         if (!inside) continue;
-        PlayScreenSound(screen_.clickSound);
-        if (b.IsCheckBox()) {
-            b.checked = !b.checked;
-            ConfigSetInt("OPTIONS", b.name, b.checked ? 1 : 0);
-        }
-        SelectRadio(i);
-        action = b.action;
+        action = ClickButton(i);
         return true;
     }
     return false;
+}
+
+std::string CMenu::ClickButton(int index) {
+    MenuButton& b = buttons_[static_cast<size_t>(index)];
+    PlayScreenSound(screen_.clickSound);
+    if (b.IsCheckBox()) {
+        b.checked = !b.checked;
+        ConfigSetInt("OPTIONS", b.name, b.checked ? 1 : 0);
+    }
+    SelectRadio(index);
+    return b.action;
 }
 
 bool CMenu::SlidersInput(const WindowMessage& message, std::string& action) {
@@ -102,6 +108,14 @@ bool CMenu::SlidersInput(const WindowMessage& message, std::string& action) {
         return true;
     }
     return false;
+}
+
+std::string CMenu::StepSlider(int index, float delta) {
+    MenuSlider& s = sliders_[static_cast<size_t>(index)];
+    PlayScreenSound(screen_.clickSound);
+    s.value = std::clamp(s.value + delta, 0.0f, 1.0f);
+    SaveSliderValue(s);
+    return s.action;
 }
 
 void CMenu::EditsInput(const WindowMessage& message) {

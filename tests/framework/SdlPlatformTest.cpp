@@ -3,6 +3,7 @@
 #include "AppTestHarness.h"
 
 #include "framework/platform/VirtualKeys.h"
+#include "framework/platform/sdl/SdlGameController.h"
 #include "framework/platform/sdl/SdlPlatform.h"
 
 #include <SDL2/SDL.h>   // the tests do not get the library's own include path
@@ -86,6 +87,21 @@ TEST(PlatformClock, RealClocksCountFromTheProgramStartAndTheManualClockIsSet) {
     EXPECT_EQ(manual.TimeMs(), 2200000000u);
     manual.SleepMs(15);
     EXPECT_EQ(manual.TimeMs(), 2200000015u);
+}
+
+TEST(SdlController, TheStickTakesADirectionFarOutAndKeepsItUntilNearlyBack) {
+    struct Case {
+        int previous, value, direction;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {0, kStickRelease + 1, 0}, {0, kStickPress, 0}, {0, kStickPress + 1, 1},
+        {0, -kStickPress - 1, -1}, {1, kStickRelease + 1, 1}, {1, kStickRelease, 0},
+        {-1, -kStickRelease - 1, -1}, {1, -kStickPress - 1, -1}, {1, -kStickRelease - 1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StickDirection(c.previous, c.value), c.direction) << c.previous << " " << c.value;
+    EXPECT_EQ(ControllerButtonKey(SDL_CONTROLLER_BUTTON_A), VK_GAMEPAD_A);
+    EXPECT_EQ(ControllerButtonKey(SDL_CONTROLLER_BUTTON_START), VK_GAMEPAD_MENU);
+    EXPECT_EQ(ControllerButtonKey(SDL_CONTROLLER_BUTTON_GUIDE), 0u);
 }
 
 TEST(SdlLetterbox, FitsTheLogicalScreenWithItsAspect) {

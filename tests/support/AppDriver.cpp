@@ -87,13 +87,12 @@ void AppDriver::MoveTo(int x, int y) {
     RunFor(0.05);
 }
 
-bool AppDriver::Click(MenuId menu, const std::string& buttonName) {
-    const CMenu& screen = app_.Menu(menu);
+int AppDriver::LookAtButton(const CMenu& screen, const std::string& buttonName) {
     int index = -1;
     for (int i = 0; i < screen.ButtonCount() && index < 0; ++i) {
         if (screen.Button(i).name == buttonName) index = i;
     }
-    if (index < 0) return false;
+    if (index < 0) return -1;
     // A button drawn at its picture's size learns that size when it is first drawn, and a
     // screen fading in shows what was there before: look until the button is on the screen,
     // as a player would.
@@ -102,6 +101,13 @@ bool AppDriver::Click(MenuId menu, const std::string& buttonName) {
         const MenuButton& b = screen.Button(index);
         return app_.Draws() > draws + 1 && b.width > 0.0f && b.height > 0.0f;
     }, 3.0);
+    return index;
+}
+
+bool AppDriver::Click(MenuId menu, const std::string& buttonName) {
+    const CMenu& screen = app_.Menu(menu);
+    const int index = LookAtButton(screen, buttonName);
+    if (index < 0) return false;
     const MenuButton& b = screen.Button(index);
     const int x = static_cast<int>(std::lround(b.xc * 800.0f));
     const int y = static_cast<int>(std::lround(b.yc * 600.0f));
@@ -109,6 +115,20 @@ bool AppDriver::Click(MenuId menu, const std::string& buttonName) {
     platform_.QueueMouseDown(Orvane::MK_LBUTTON, x, y);
     RunFor(0.08);
     platform_.QueueMouseUp(Orvane::MK_LBUTTON, x, y);
+    RunFor(0.1);
+    return true;
+}
+
+bool AppDriver::PressByKeys(MenuId menu, const std::string& buttonName) {
+    const CMenu& screen = app_.Menu(menu);
+    const int index = LookAtButton(screen, buttonName);
+    if (index < 0) return false;
+    const int items = screen.ButtonCount() + screen.SliderCount();
+    for (int presses = 0; !(screen.FocusShown() && screen.FocusedItem() == index); ++presses) {
+        if (presses > items + 1) return false;
+        PressKey(Orvane::VK_TAB);
+    }
+    PressKey(Orvane::VK_RETURN);
     RunFor(0.1);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CMenu;
 enum class MenuId : int;
 
 // The game application with its frame loop in the caller's hands.
@@ -70,6 +71,9 @@ public:
     // Moves the pointer over a button of a menu screen and clicks it (press and release a
     // little later). False when the screen has no such button.
     bool Click(MenuId menu, const std::string& buttonName);
+    // The same by keys only: Tab until the button has the focus, then Enter. False when the
+    // screen has no such button or the focus never reaches it.
+    bool PressByKeys(MenuId menu, const std::string& buttonName);
     // Moves the pointer to (x, y) in screen pixels, as the player's hand would.
     void MoveTo(int x, int y);
     void PressKey(uint32_t virtualKey);
@@ -86,6 +90,9 @@ public:
     const ScriptedPlayer* LastPlayer() const { return player_.get(); }
 
 private:
+    // The index of the button of that name, once the screen shows it; -1 when there is none.
+    int LookAtButton(const CMenu& screen, const std::string& buttonName);
+
     Orvane::HeadlessPlatform& platform_;
     DrivenGameApp& app_;
     std::unique_ptr<ScriptedPlayer> player_;

@@ -1,7 +1,13 @@
 #include "support/ScriptedPlayer.h"
 
+#include "framework/platform/VirtualKeys.h"
 #include "framework/platform/WindowMessage.h"
 #include "game/BrindloGame.h"
+#include "menu/FocusOrder.h"
+
+#include <array>
+#include <deque>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +46,83 @@ void ScriptedPlayer::SetButtons(uint32_t buttons) {
     platform_.SetButtonState(buttons);
 }
 
+bool ScriptedPlayer::Aim(int target, float x, float y) {
+    if (!UsesKeys()) {
+        PointAt(x, y);
+        return true;
+    }
+    const uint32_t key = KeyToward(target);
+    if (key == 0) return true;
+    PressKey(key);
+    return false;
+}
+
+void ScriptedPlayer::Press(uint32_t button) {
+    if (!UsesKeys()) {
+        SetButtons(button);
+        return;
+    }
+    PressKey(button == Orvane::MK_RBUTTON ? static_cast<uint32_t>('T') : Orvane::VK_RETURN);
+}
+
+void ScriptedPlayer::LetGo() {
+    if (!UsesKeys()) SetButtons(0);
+}
+
+void ScriptedPlayer::PressKey(uint32_t virtualKey) {
+    actedAt_ = game_.TickTime();
+    if (options_.controller) {
+        constexpr std::pair<uint32_t, uint32_t> kPad[] = {
+            {Orvane::VK_LEFT, Orvane::VK_GAMEPAD_DPAD_LEFT}, {Orvane::VK_RIGHT, Orvane::VK_GAMEPAD_DPAD_RIGHT},
+            {Orvane::VK_UP, Orvane::VK_GAMEPAD_DPAD_UP}, {Orvane::VK_DOWN, Orvane::VK_GAMEPAD_DPAD_DOWN},
+            {Orvane::VK_RETURN, Orvane::VK_GAMEPAD_A}, {'T', Orvane::VK_GAMEPAD_X},
+        };
+        for (const auto& [key, button] : kPad) {
+            if (key == virtualKey) virtualKey = button;
+        }
+        if (options_.pressControllerButton) {
+            options_.pressControllerButton(virtualKey);
+            return;
+        }
+        platform_.QueueControllerButton(virtualKey, true);
+        platform_.QueueControllerButton(virtualKey, false);
+        return;
+    }
+    platform_.QueueKeyDown(virtualKey);
+    platform_.QueueKeyUp(virtualKey);
+}
+
+uint32_t ScriptedPlayer::KeyToward(int target) const {
+    const HandCursor& hand = game_.KeyHand();
+    // The first key only brings the hand up; a hand off every target finds one.
+    if (!hand.Active() || hand.Target() < 0) return Orvane::VK_DOWN;
+    if (hand.Target() == target) return 0;
+    const std::vector<FocusRect> targets = HandCursor::Targets(game_.ShapePanelState(), game_.Field());
+    if (!targets[static_cast<size_t>(hand.Target())].enabled) return Orvane::VK_DOWN;
+    // Breadth first over the four moves, remembering the first key of each way.
+    constexpr std::array<std::pair<FocusMove, uint32_t>, 4> kMoves = {{
+        {FocusMove::Left, Orvane::VK_LEFT}, {FocusMove::Right, Orvane::VK_RIGHT},
+        {FocusMove::Up, Orvane::VK_UP}, {FocusMove::Down, Orvane::VK_DOWN},
+    }};
+    std::vector<uint32_t> firstKey(targets.size(), 0);
+    std::vector<bool> seen(targets.size(), false);
+    std::deque<int> queue{hand.Target()};
+    seen[static_cast<size_t>(hand.Target())] = true;
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        for (const auto& [move, key] : kMoves) {
+            const int next = FocusOrder::Move(targets, at, move);
+            if (next < 0 || seen[static_cast<size_t>(next)]) continue;
+            seen[static_cast<size_t>(next)] = true;
+            firstKey[static_cast<size_t>(next)] = at == hand.Target() ? key : firstKey[static_cast<size_t>(at)];
+            if (next == target) return firstKey[static_cast<size_t>(next)];
+            queue.push_back(next);
+        }
+    }
+    return Orvane::VK_DOWN;   // no way there now: the field moves on, look again
+}
+
 void ScriptedPlayer::Reset() {
     SetButtons(0);
     actedAt_ = -1.0;
@@ -73,12 +156,16 @@ int ScriptedPlayer::Fills(int cell, int bonus) const {
 int ScriptedPlayer::TargetFor(int shapeClass, int shape, int bonus, bool allowTurning) const {
     const PlayField& field = game_.Field();
     const bool tutorial = game_.TutorialOn();
+    // With keys, only the cells that the hand of the keys can rest on.
+    std::vector<FocusRect> handTargets;
+    if (UsesKeys()) handTargets = HandCursor::Targets(game_.ShapePanelState(), field);
     int best = -1;
     int bestFills = 0;
     for (int i = 0; i < field.cellCount; ++i) {
         if (tutorial && i != CBrindloGame::kTutorialIndex) continue;
         const ShapeSlot& c = field.cells[static_cast<size_t>(i)];
         if (!c.active || c.placed || c.y < kReachTop || c.y > kReachBottom) continue;
+        if (UsesKeys() && !handTargets[static_cast<size_t>(HandCursor::kFirstCell + i)].enabled) continue;
         const bool fits = bonus != 0 || (c.shapeClass == shapeClass && (c.shape == shape || allowTurning));
         if (!fits) continue;
         // The cell filling most; among equals the one with most room before it scrolls out
@@ -131,7 +218,7 @@ void ScriptedPlayer::Update(double now) {
     const PlayField& field = game_.Field();
     switch (phase_) {
         case Phase::Idle: {
-            SetButtons(0);
+            LetGo();
             if (now < nextAction_) return;
             const bool canTake = game_.RoundState() == CBrindloGame::ROUND_PLAYING || game_.Level() >= 2;
             if (!canTake) return;
@@ -154,15 +241,15 @@ void ScriptedPlayer::Update(double now) {
             stuckSince_ = -1.0;
             const ShapeSlot& s = game_.ShapePanelState().slots[static_cast<size_t>(move.panelIndex)];
             heldBonus_ = s.bonus != 0;
-            PointAt(s.x, s.y);
-            SetButtons(Orvane::MK_LBUTTON);
+            if (!Aim(move.panelIndex, s.x, s.y)) return;
+            Press(Orvane::MK_LBUTTON);
             phase_ = Phase::Taking;
             phaseStart_ = now;
             return;
         }
         case Phase::Taking:
             if (game_.Holding()) {
-                SetButtons(0);   // released over the panel: the shape stays in the hand
+                LetGo();         // released over the panel: the shape stays in the hand
                 phase_ = Phase::Carrying;
                 phaseStart_ = now;
                 target_ = -1;
@@ -191,32 +278,32 @@ void ScriptedPlayer::Update(double now) {
                         targetLostAt_ = -1.0;
                         return;
                     }
-                    PointAt(0.59f, 0.5f);
+                    if (!UsesKeys()) PointAt(0.59f, 0.5f);
                     return;
                 }
             }
             targetLostAt_ = -1.0;
             if (phase_ == Phase::Turning) {
-                SetButtons(0);   // the right button goes up again
+                LetGo();         // the right button goes up again
                 phase_ = Phase::Carrying;
                 return;
             }
             if (TurnsNeeded(target_) > 0) {
-                SetButtons(Orvane::MK_RBUTTON);
+                Press(Orvane::MK_RBUTTON);
                 ++transforms_;
                 phase_ = Phase::Turning;
                 return;
             }
             const ShapeSlot& c = field.cells[static_cast<size_t>(target_)];
-            PointAt(c.x, std::clamp(c.y, kPointerTop, kPointerBottom));
+            if (!Aim(HandCursor::kFirstCell + target_, c.x, std::clamp(c.y, kPointerTop, kPointerBottom))) return;
             if (now - phaseStart_ < options_.carryTime) return;
-            SetButtons(Orvane::MK_LBUTTON);
+            Press(Orvane::MK_LBUTTON);
             phase_ = Phase::Dropping;
             phaseStart_ = now;
             return;
         }
         case Phase::Dropping:
-            SetButtons(0);
+            LetGo();
             if (!game_.Holding()) {
                 ++placements_;
                 if (heldBonus_) ++bonuses_;

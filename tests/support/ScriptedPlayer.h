@@ -4,7 +4,9 @@
 // pace it takes the panel shape that fills most (a bonus where it fills more than one cell,
 // else the first plain shape that fits a visible cell, else a bonus anywhere), turns it to the
 // cell's pose where the mode allows, carries it and drops it on the cell. When nothing on a
-// panel that takes no more shapes fits, it discards the first shape, if it can.
+// panel that takes no more shapes fits, it discards the first shape, if it can. With keys it
+// does the same without the mouse: the arrow keys walk the hand of the keys along the
+// shortest way to the shape or the cell, Enter takes and places, T turns.
 #pragma once
 
 #include "framework/platform/HeadlessPlatform.h"
@@ -23,6 +25,13 @@ public:
         // Presses the discard key (the space bar). Empty: the player never discards and waits
         // for a cell that fits instead.
         std::function<void()> pressDiscardKey;
+        // Plays by keys only (arrows, Enter, T) instead of the mouse; with controller, by the
+        // game controller's d-pad, A and X (the discard key stays the caller's).
+        bool keys = false;
+        bool controller = false;
+        // Presses and lets go of a controller button (VK_GAMEPAD_ codes); empty: through the
+        // headless platform's controller records.
+        std::function<void(uint32_t button)> pressControllerButton;
     };
 
     ScriptedPlayer(const CBrindloGame& game, Orvane::HeadlessPlatform& platform);
@@ -52,8 +61,17 @@ private:
         int fills = 0;
     };
 
+    bool UsesKeys() const { return options_.keys || options_.controller; }
     void PointAt(float x, float y);
     void SetButtons(uint32_t buttons);
+    // The pointer's or the keys' ways of aiming at a target of the hand and of pressing there
+    // (MK_LBUTTON takes or drops, MK_RBUTTON turns). Aim is true once the hand is there.
+    bool Aim(int target, float x, float y);
+    void Press(uint32_t button);
+    void LetGo();
+    void PressKey(uint32_t virtualKey);
+    // The first arrow key on the hand's shortest way to target; 0 when it is there.
+    uint32_t KeyToward(int target) const;
     void Discard(double now);
     // The best move now; panelIndex -1 when nothing fits.
     Move Choose() const;

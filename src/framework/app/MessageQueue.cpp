@@ -67,6 +67,12 @@ bool OrvaneAppBase::ProcessDeferredMessage(const WindowMessage& message) {
         HandleSizeRecord(message);
         return true;
 
+    case WM_DEVICECHANGE:
+        if (message.wParam == DBT_DEVICEARRIVAL || message.wParam == DBT_DEVICEREMOVECOMPLETE) {
+            ControllerChanged(message.wParam == DBT_DEVICEARRIVAL);
+        }
+        return true;
+
     case WM_SYSCOLORCHANGE:
     case WM_DISPLAYCHANGE:
         widgets.SysColorsChanged();

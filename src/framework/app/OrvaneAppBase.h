@@ -204,6 +204,8 @@ public:
     virtual void OnCloseRequest() {}
     virtual void OnFocusGained() {}
     virtual void OnFocusLost() {}
+    // The game controller that plays was plugged in (true) or taken away (false).
+    virtual void ControllerChanged(bool connected) { (void)connected; }
     // Brings has-focus in line with active and minimised.
     void RehupFocus();
 

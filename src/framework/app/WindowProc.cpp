@@ -15,7 +15,7 @@ bool IsQueuedKind(uint32_t message) {
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: case WM_MOUSEWHEEL:
     case WM_MOVE: case WM_SIZE: case WM_CLOSE: case WM_TIMER: case WM_ACTIVATEAPP:
-    case WM_SYSCOLORCHANGE: case WM_DISPLAYCHANGE:
+    case WM_SYSCOLORCHANGE: case WM_DISPLAYCHANGE: case WM_DEVICECHANGE:
         return true;
     default:
         return false;

@@ -149,6 +149,14 @@ void HeadlessPlatform::QueueActivate(bool active) {
     QueueMessage({0, WM_ACTIVATEAPP, active ? 1u : 0u, 0, 0, 0, 0});
 }
 
+void HeadlessPlatform::QueueControllerButton(uint32_t key, bool down) {
+    QueueMessage({0, down ? WM_KEYDOWN : WM_KEYUP, key, down ? 1u : 0xC0000001u, 0, 0, 0});
+}
+
+void HeadlessPlatform::QueueControllerChange(bool connected) {
+    QueueMessage({0, WM_DEVICECHANGE, connected ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE, 0, 0, 0, 0});
+}
+
 size_t HeadlessPlatform::PendingMessages() const {
     std::lock_guard<std::mutex> guard(inputMutex_);
     return queue_.size();

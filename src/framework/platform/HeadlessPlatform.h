@@ -85,6 +85,10 @@ public:
     void QueueClose();
     void QueueSize(uint32_t sizeKind);
     void QueueActivate(bool active);
+    // A controller button (VK_GAMEPAD_ codes) pressed or let go, as the SDL back-end delivers it.
+    void QueueControllerButton(uint32_t key, bool down);
+    // The game controller plugged in or taken away.
+    void QueueControllerChange(bool connected);
     size_t PendingMessages() const;
 
     // Cursor and buttons as the game polls them.

@@ -52,4 +52,23 @@ inline constexpr uint32_t VK_OEM_5 = 0xDC;       // backslash
 inline constexpr uint32_t VK_OEM_6 = 0xDD;       // ]
 inline constexpr uint32_t VK_OEM_7 = 0xDE;       // '
 
+// The game controller's buttons, as key records of their own (the first controller only).
+// The left stick's four directions press like the d-pad's, as their own codes.
+inline constexpr uint32_t VK_GAMEPAD_A = 0xC3;
+inline constexpr uint32_t VK_GAMEPAD_B = 0xC4;
+inline constexpr uint32_t VK_GAMEPAD_X = 0xC5;
+inline constexpr uint32_t VK_GAMEPAD_Y = 0xC6;
+inline constexpr uint32_t VK_GAMEPAD_RIGHT_SHOULDER = 0xC7;
+inline constexpr uint32_t VK_GAMEPAD_LEFT_SHOULDER = 0xC8;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_UP = 0xCB;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_DOWN = 0xCC;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_LEFT = 0xCD;
+inline constexpr uint32_t VK_GAMEPAD_DPAD_RIGHT = 0xCE;
+inline constexpr uint32_t VK_GAMEPAD_MENU = 0xCF;    // Start
+inline constexpr uint32_t VK_GAMEPAD_VIEW = 0xD0;    // Back / Select
+inline constexpr uint32_t VK_GAMEPAD_LEFT_THUMBSTICK_UP = 0xD3;
+inline constexpr uint32_t VK_GAMEPAD_LEFT_THUMBSTICK_DOWN = 0xD4;
+inline constexpr uint32_t VK_GAMEPAD_LEFT_THUMBSTICK_RIGHT = 0xD5;
+inline constexpr uint32_t VK_GAMEPAD_LEFT_THUMBSTICK_LEFT = 0xD6;
+
 }  // namespace Orvane

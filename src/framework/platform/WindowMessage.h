@@ -48,6 +48,11 @@ inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;     // wParam high word: signed delta
+inline constexpr uint32_t WM_DEVICECHANGE = 0x0219;   // wParam: DBT_ kind below (controllers)
+
+// wParam of WM_DEVICECHANGE: the game controller that plays came or went.
+inline constexpr uint32_t DBT_DEVICEARRIVAL = 0x8000;
+inline constexpr uint32_t DBT_DEVICEREMOVECOMPLETE = 0x8004;
 
 // wParam of WM_SIZE.
 inline constexpr uint32_t SIZE_RESTORED = 0;

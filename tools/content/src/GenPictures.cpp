@@ -717,6 +717,22 @@ void Arrow() {
   Save(s, "Graphics/arrow.png");
 }
 
+void FocusRing() {
+  // Framed around the item that the keys or the controller point at (a menu button, a panel
+  // shape, a cell), stretched to the item's size and a little more.
+  Surface s = NewSurface(128, 128);
+  Context c = NewContext(s);
+  cairo_t* cr = c.get();
+  RoundedRect(cr, 6, 6, 116, 116, 22);
+  cairo_set_line_width(cr, 10);
+  SetRgb(cr, kPlum, 0.85);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 5);
+  SetRgb(cr, 0xFFE066);
+  cairo_stroke(cr);
+  Save(s, "Graphics/focus_ring.png");
+}
+
 void GreyCover() {
   // Laid over a locked stage button of the map, stretched to the button's size.
   Surface s = NewSurface(64, 64);
@@ -774,6 +790,7 @@ int main(int argc, char** argv) {
   Bug();
   Butterflies();
   Arrow();
+  FocusRing();
   GreyCover();
   Icon();
   return gFailures == 0 ? 0 : 1;

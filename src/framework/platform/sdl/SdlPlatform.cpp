@@ -7,6 +7,7 @@
 #include "framework/platform/VirtualKeys.h"
 #include "framework/platform/sdl/SdlCursors.h"
 #include "framework/platform/sdl/SdlDisplay.h"
+#include "framework/platform/sdl/SdlGameController.h"
 #include "framework/platform/sdl/SdlKeyMap.h"
 
 #include <SDL.h>
@@ -72,6 +73,7 @@ void ChooseWindowSize(int logicalW, int logicalH, int areaW, int areaH, int stor
 SdlPlatform::SdlPlatform(std::string configRoot) : settings_(std::move(configRoot)) {}
 
 SdlPlatform::~SdlPlatform() {
+    controller_.reset();
     DestroyMainWindow();
     for (SDL_Cursor*& cursor : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
@@ -102,6 +104,9 @@ bool SdlPlatform::InitWindowSystem(std::string& error) {
         return false;
     }
     videoUp_ = true;
+    // Controllers are optional: without the layer the game plays with keys and mouse.
+    auto controller = std::make_unique<SdlGameController>();
+    if (controller->Init()) controller_ = std::move(controller);
     return true;
 }
 
@@ -265,10 +270,12 @@ void SdlPlatform::PumpMessages(std::vector<WindowMessage>& out) {
     if (!videoUp_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) TranslateEvent(event, out);
+    if (controller_) controller_->Repeat(SDL_GetTicks(), MainWindowId(), out);
 }
 
 void SdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<WindowMessage>& out) {
     const uint32_t id = MainWindowId();
+    if (controller_ && controller_->Translate(event, id, out)) return;
     auto push = [&](uint32_t message, uint32_t wParam, uint32_t lParam, int x = 0, int y = 0) {
         WindowMessage m;
         m.window = id;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct SDL_Cursor;
 union SDL_Event;
 
 namespace Orvane {
+
+class SdlGameController;
 
 // Where the logical screen lies inside a window of the given size: scaled with its aspect
 // kept and centred (letterbox).
@@ -75,6 +78,9 @@ public:
     int LogicalWidth() const { return logicalW_; }
     int LogicalHeight() const { return logicalH_; }
 
+    // The game controller layer (brought up with the window system); none before.
+    const SdlGameController* Controller() const { return controller_.get(); }
+
     // One event as zero or more records (exposed for tests of the translation).
     void TranslateEvent(const SDL_Event& event, std::vector<WindowMessage>& out);
 
@@ -98,6 +104,7 @@ private:
     std::array<SDL_Cursor*, 12> cursors_{};
     CursorShape cursorShape_ = CursorShape::Arrow;
     uint32_t eventButtons_ = 0;   // SDL's button mask as of the last translated mouse event
+    std::unique_ptr<SdlGameController> controller_;
 };
 
 }  // namespace Orvane
