@@ -83,7 +83,10 @@ bool GameApp::MenuKeyInput(int state, const Orvane::WindowMessage& record) {
     MenuKey menuKey{};
     if (!MenuKeyOf(key, shift, menuKey)) return IsControllerKey(key);
     KeysUsed();
-    RunCommand(state, screen.FocusInput(menuKey));
+    const std::string action = screen.FocusInput(menuKey);
+    RunCommand(state, action);
+    // Paging on (Next, Back): the next screen's focus starts on its button of the same kind.
+    if (AppState() != state && MenuOfState(AppState(), menu)) game_->Menu(menu).FocusAction(action);
     return true;
 }
 
