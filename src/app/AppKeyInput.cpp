@@ -33,11 +33,12 @@ void GameApp::KeysUsed() {
 void GameApp::KeysSettle(int current) {
     int x = 0, y = 0;
     if (Orvane::GetPlatform().GetCursorPosition(x, y)) inputLead_.Settled(x, y);
-    // In play the keys move the hand; the buttons beside the field keep to the pointer.
+    // In play the keys move the hand, and the buttons beside the field keep to the pointer;
+    // while a high score takes its name the keys are the name's.
+    const bool keysForMenu = current != APPSTATE_PLAYING &&
+                             !(current == APPSTATE_HIGH_SCORES && game_->Scores().NameEntryOn());
     MenuId menu{};
-    if (MenuOfState(current, menu)) {
-        game_->Menu(menu).ShowFocus(inputLead_.KeysLead() && current != APPSTATE_PLAYING);
-    }
+    if (MenuOfState(current, menu)) game_->Menu(menu).ShowFocus(inputLead_.KeysLead() && keysForMenu);
 }
 
 void GameApp::PointerInput(const Orvane::WindowMessage& record) {
@@ -83,7 +84,10 @@ bool GameApp::MenuKeyInput(int state, const Orvane::WindowMessage& record) {
     MenuKey menuKey{};
     if (!MenuKeyOf(key, shift, menuKey)) return IsControllerKey(key);
     KeysUsed();
-    RunCommand(state, screen.FocusInput(menuKey));
+    const std::string action = screen.FocusInput(menuKey);
+    RunCommand(state, action);
+    // Paging on (Next, Back): the next screen's focus starts on its button of the same kind.
+    if (AppState() != state && MenuOfState(AppState(), menu)) game_->Menu(menu).FocusAction(action);
     return true;
 }
 

@@ -79,9 +79,9 @@ void CBrindloGame::DrawGameScreen() {
 }
 
 void CBrindloGame::DrawKeyHand() {
-    // The frame around what the hand of the keys rests on.
+    // The frame around what the hand of the keys rests on, while the level is played.
     FocusRect r;
-    if (!keyHand_.TargetRect(panel_, field_, r)) return;
+    if (AppState() != APPSTATE_PLAYING || !keyHand_.TargetRect(panel_, field_, r)) return;
     constexpr float kMargin = 0.02f;
     DrawPicture("Graphics\\focus_ring.png", r.xc, r.yc, r.width + 2.0f * kMargin, r.height + 2.0f * kMargin,
                 kNoTint, kStretched);

@@ -63,6 +63,8 @@ public:
     // Shows or hides the focus; shown, it lies on an enabled item (the first one where it lay
     // on none).
     void ShowFocus(bool shown);
+    // Puts the focus on the first enabled button with this action; false when there is none.
+    bool FocusAction(const std::string& action);
     bool FocusShown() const { return focusShown_; }
     // The focused item as an index of FocusItems(); -1 for none.
     int FocusedItem() const { return focus_; }

@@ -6,8 +6,8 @@ namespace {
 
 constexpr const char* kFocusPicture = "Graphics\\focus_ring.png";
 // The frame reaches this far beyond the item (screen fractions).
-constexpr float kFrameMarginX = 0.016f;
-constexpr float kFrameMarginY = 0.022f;
+constexpr float kFrameMarginX = 0.014f;
+constexpr float kFrameMarginY = 0.012f;
 constexpr int kSpriteStretched = 1;
 
 bool IsMove(MenuKey key) { return key != MenuKey::Activate; }
@@ -79,6 +79,16 @@ std::string CMenu::FocusInput(MenuKey key) {
 void CMenu::ShowFocus(bool shown) {
     focusShown_ = shown;
     if (shown && !FocusUsable(focus_)) focus_ = FocusOrder::Move(FocusItems(), -1, FocusMove::Next);
+}
+
+bool CMenu::FocusAction(const std::string& action) {
+    for (int i = 0; i < buttonCount_ && !action.empty(); ++i) {
+        if (buttons_[static_cast<size_t>(i)].enabled && buttons_[static_cast<size_t>(i)].action == action) {
+            focus_ = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string CMenu::ActivateAction(const std::string& action) {
