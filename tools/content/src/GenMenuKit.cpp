@@ -297,8 +297,8 @@ void Logo() {
   Surface s = NewSurface(w, h);
   Context c = NewContext(s);
   cairo_t* cr = c.get();
-  Surface penguin = LoadPng(Join(gGame, "Graphics/Shapes/penguin_1.png"));
-  Surface rabbit = LoadPng(Join(gGame, "Graphics/Shapes/rabbit_1.png"));
+  Surface penguin = LoadGamePicture(Join(gGame, "Graphics/Shapes/penguin_1.png"));
+  Surface rabbit = LoadGamePicture(Join(gGame, "Graphics/Shapes/rabbit_1.png"));
   if (penguin) PaintScaled(cr, penguin, 0, 34, 1.5);
   if (rabbit) PaintScaled(cr, rabbit, w - 107, 34, 1.5);
   TextStyle st;
@@ -403,12 +403,16 @@ void InfoPanels() {
     body.outlineWidth = 2;
     body.shadowAlpha = 0.3;
     for (size_t i = 0; i < info.lines.size(); ++i) DrawLabel(cr, info.lines[i], w / 2.0, 100 + i * 30, body);
-    Surface animal = LoadPng(Join(gGame, info.animal));
+    Surface animal = LoadGamePicture(Join(gGame, info.animal));
     if (animal) PaintScaled(cr, animal, w - 74, 12, 0.8);
     Save(s, gLang + "/" + info.file);
   }
 }
 
+}  // namespace
+
+namespace {
+void MakeAll();
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -418,6 +422,13 @@ int main(int argc, char** argv) {
   }
   gGame = argv[1];
   gLang = argv[2];
+  ForEachPictureScale(MakeAll);
+  return gFailures == 0 ? 0 : 1;
+}
+
+namespace {
+
+void MakeAll() {
   Buttons();
   CheckBoxes();
   Slider();
@@ -428,5 +439,6 @@ int main(int argc, char** argv) {
   Logo();
   Hints();
   InfoPanels();
-  return gFailures == 0 ? 0 : 1;
 }
+
+}  // namespace

@@ -38,9 +38,9 @@ void Saturate(const Surface& s, double amount) {
   cairo_surface_flush(s.get());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());
-  for (int y = 0; y < Height(s); ++y) {
+  for (int y = 0; y < PixelHeight(s); ++y) {
     auto* p = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < Width(s); ++x) {
+    for (int x = 0; x < PixelWidth(s); ++x) {
       const double r = (p[x] >> 16) & 255, g = (p[x] >> 8) & 255, b = p[x] & 255;
       const double l = 0.299 * r + 0.587 * g + 0.114 * b;
       auto c = [&](double v) { return static_cast<uint32_t>(std::clamp(l + (v - l) * amount, 0.0, 255.0) + 0.5); };
@@ -720,7 +720,7 @@ void GreyCover() {
 }
 
 void Icon() {
-  Surface animal = LoadPng(Join(gGame, "Graphics/Shapes/penguin_1.png"));
+  Surface animal = LoadGamePicture(Join(gGame, "Graphics/Shapes/penguin_1.png"));
   for (int size : {32, 64}) {
     Surface s = NewSurface(size, size);
     Context c = NewContext(s);
@@ -733,6 +733,10 @@ void Icon() {
 
 }  // namespace
 
+namespace {
+void MakeAll();
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: gen_pictures <game folder> <language folder name>\n");
@@ -740,6 +744,13 @@ int main(int argc, char** argv) {
   }
   gGame = argv[1];
   gLang = argv[2];
+  ForEachPictureScale(MakeAll);
+  return gFailures == 0 ? 0 : 1;
+}
+
+namespace {
+
+void MakeAll() {
   Backgrounds();
   Lines();
   BottomBar();
@@ -755,5 +766,6 @@ int main(int argc, char** argv) {
   Arrow();
   GreyCover();
   Icon();
-  return gFailures == 0 ? 0 : 1;
 }
+
+}  // namespace
