@@ -1,8 +1,9 @@
 // Measures the real game as a player runs it: the GameApp on the headless platform with the
 // real clock, over a game folder, drawn by the real Board into the screen image.
 //
-//   bench_game [--game <folder>] [--seconds N]
+//   bench_game [--game <folder>] [--seconds N] [--size WxH]
 //
+// --size draws at that real size (a window or screen of that size), with the art it calls for.
 // It prints the time from start-up to the main menu, the median and worst frame time (the
 // Board's whole draw) of the main menu and of a level in play with its effects, the
 // processor time a second while each runs at its own pace (60 frames a second), and the
@@ -106,9 +107,15 @@ void Print(const char* what, const Figures& f) {
 int main(int argc, char** argv) {
     std::string game = std::getenv("NOOKVALE_GAME_DIR") ? std::getenv("NOOKVALE_GAME_DIR") : "build/game";
     double seconds = 10.0;
+    int sizeW = 0, sizeH = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--game") && i + 1 < argc) game = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                 (std::sscanf(argv[++i], "%dx%d", &sizeW, &sizeH) != 2 || sizeW < 1 || sizeH < 1)) {
+            std::fprintf(stderr, "bench_game: --size takes WxH\n");
+            return 2;
+        }
     }
     // A folder of its own for the run's files, the game's data linked in.
     std::string error;
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
 
     Orvane::HeadlessPlatform platform(Orvane::HeadlessPlatform::ClockMode::Real, (dir / "config").string());
     Orvane::SetPlatform(&platform);
+    platform.SetDisplayOutputSize(sizeW, sizeH);
     int status = 0;
     {
         const auto start = Clock::now();

@@ -9,6 +9,8 @@
 namespace {
 
 using SpriteTest::SpriteFixture;
+using SpriteTest::DrawCall;
+using SpriteTest::RecordingImage;
 using TestSupport::WriteFile;
 
 class SpriteRegistryTest : public SpriteFixture {};
@@ -158,6 +160,63 @@ TEST_F(SpriteRegistryTest, DefaultLoaderDecodesPictureFiles) {
     EXPECT_EQ(pic->AsMemoryImage()->GetPixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(plain.GetTexture("broken.png"), nullptr);
     EXPECT_EQ(Count(Log(), "Loading image: 'broken.png' ... FAILED"), 1);
+}
+
+// Art for the size: above a real scale of 1.25 a picture's 2x version is taken when the
+// folder has one, and placed at its 1x size; a picture without one is the 1x picture (no
+// FAILED line); folder scans never register the 2x files by themselves.
+TEST_F(SpriteRegistryTest, TheRealScaleChoosesThe2xVersionAndFallsBackTo1x) {
+    const std::pair<float, int> scales[] = {{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.26f, 2},
+                                            {1.8f, 2}, {2.0f, 2}, {3.0f, 2}};
+    for (const auto& [real, art] : scales) EXPECT_EQ(CSpriteManager::ArtScaleFor(real), art) << real;
+    EXPECT_EQ(CSpriteManager::TwiceName("Graphics\\a.png"), "Graphics\\a@2x.png");
+    EXPECT_EQ(CSpriteManager::TwiceName("back.jpg"), "back@2x.jpg");
+    EXPECT_EQ(CSpriteManager::TwiceName("Graphics.old\\a"), "");
+    EXPECT_TRUE(CSpriteManager::IsTwiceName("a@2x.png"));
+    EXPECT_FALSE(CSpriteManager::IsTwiceName("a.png"));
+
+    std::filesystem::create_directories(dir_ / "Graphics");
+    for (const char* f : {"a.png", "a@2x.png", "b.png"}) {
+        ASSERT_TRUE(WriteFile(dir_ / (std::string("Graphics/") + f), "x"));
+    }
+    shop_.Add("Graphics\\a.png", 10, 6, 0xFF0000FFu);
+    shop_.Add("Graphics\\a@2x.png", 20, 12, 0xFF00FF00u);
+    shop_.Add("Graphics\\b.png", 8, 8);
+    float real = 2.0f;
+    sprites_.SetRealScaleQuery([&real] { return real; });
+    EXPECT_EQ(sprites_.CountImageFiles("Graphics\\"), 2);
+    bool more = sprites_.LoadFolderStep("Graphics\\", 1);
+    while (more) more = sprites_.LoadFolderStep("Graphics\\", 2);
+    ASSERT_EQ(sprites_.TextureCount(), 2);
+    Orvane::Image* a = sprites_.GetTexture("Graphics\\a.png");
+    Orvane::Image* b = sprites_.GetTexture("Graphics\\b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetWidth(), 20);
+    EXPECT_EQ(a->Density(), 2.0f);
+    EXPECT_EQ(CSpriteManager::GetImageSize(a).width, 10);
+    EXPECT_EQ(CSpriteManager::GetImageSize(a).height, 6);
+    EXPECT_EQ(b->Density(), 1.0f);
+    EXPECT_EQ(Count(Log(), "'Graphics\\a.png' ... OK (1 loaded) (32 bit, 2x)"), 1);
+    EXPECT_EQ(Count(Log(), "FAILED"), 0);
+
+    // Drawn at natural size on a screen of twice the size: the 2x picture pixel for pixel at
+    // the doubled place, the 1x one stretched onto the same place its own size takes.
+    RecordingImage real2(1600, 1200);
+    real2.SetDensity(2.0f);
+    Orvane::Graphics g(&real2);
+    sprites_.SetDrawContext(1, &g);
+    sprites_.DrawSprite(a, 0.5f, 0.5f, 0, 0, 0, 0, 1, 1, kNoTint, SPRITE_NATURAL_SIZE, 0);
+    sprites_.DrawSprite(b, 0.5f, 0.5f, 0, 0, 0, 0, 1, 1, kNoTint, SPRITE_NATURAL_SIZE, 0);
+    ASSERT_EQ(real2.calls.size(), 2u);
+    EXPECT_EQ(real2.calls[0].kind, DrawCall::Blit);
+    EXPECT_EQ(real2.calls[0].dest, Orvane::Rect(790, 594, 20, 12));
+    EXPECT_EQ(real2.calls[1].kind, DrawCall::Stretch);
+    EXPECT_EQ(real2.calls[1].dest, Orvane::Rect(792, 592, 16, 16));
+
+    // At the logical size the 1x set is used.
+    sprites_.DeleteAllTextures();
+    real = 1.0f;
+    EXPECT_EQ(sprites_.GetTexture("Graphics\\a.png")->GetWidth(), 10);
 }
 
 }  // namespace

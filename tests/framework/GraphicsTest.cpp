@@ -464,3 +464,71 @@ TEST(GraphicsTest, AdditiveFadesWithTheColourAlpha) {
     // a = 255 x 128 / 255 = 128; S' = 200 x 255 / 256 = 199; 199 x 128 / 256 = 99.
     for (int x = 0; x < 8; ++x) EXPECT_NEAR(int(screen.GetPixel(x, 0) & 0xFF), 99, 1) << x;
 }
+
+// Real size: a destination whose density is the real scale takes logical coordinates; each
+// edge lands at its scaled value, so neighbouring rectangles tile at any scale, and a picture
+// of the destination's density is copied pixel for pixel.
+TEST(GraphicsRealSizeTest, LogicalPlacesScaleToTheRealSize) {
+    struct Case {
+        float scale;
+        int width, height, edge;
+        Rect clip;
+    };
+    // 1440 / 800 as the display computes it.
+    for (const Case& c : {Case{1440.0f / 800.0f, 72, 54, 12, Rect(18, 18, 9, 9)},
+                          Case{2.0f, 80, 60, 14, Rect(20, 20, 10, 10)}}) {
+        const float scale = c.scale;
+        MemoryImage screen = Screen(c.width, c.height);
+        screen.SetDensity(scale);
+        Graphics g(&screen);
+        EXPECT_EQ(g.GetDeviceScale(), scale);
+        g.SetColor(Color(kA));
+        g.FillRect(0, 0, 7, 30);
+        g.SetColor(Color(kB));
+        g.FillRect(7, 0, 33, 30);
+        // Column by column: the first colour up to 7 x scale, the second after it, no gap.
+        const int edge = c.edge;
+        for (int x = 0; x < screen.GetWidth(); ++x) {
+            EXPECT_EQ(screen.GetPixel(x, 5), x < edge ? kA : kB) << scale << " column " << x;
+        }
+        // A clip set in logical units is the scaled rectangle.
+        g.ClipRect(10, 10, 5, 5);
+        EXPECT_EQ(g.GetClipRect(), c.clip);
+    }
+
+    // At scale 2 a 2x picture is copied exactly; a 1x picture fills the same (doubled) place.
+    MemoryImage screen = Screen(80, 60);
+    screen.SetDensity(2.0f);
+    Graphics g(&screen);
+    MemoryImage twice = Picture(4, 2, {kA, kB, kC, kD, kD, kC, kB, kA});
+    twice.SetDensity(2.0f);
+    g.DrawImage(&twice, 3, 4);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(screen.GetPixel(6 + i % 4, 8 + i / 4), twice.GetPixel(i % 4, i / 4)) << i;
+    }
+    EXPECT_EQ(screen.GetPixel(10, 8), 0xFF000000u);   // the picture is 2 logical units wide
+    MemoryImage once(2, 1);
+    once.Clear(kC);
+    g.DrawImage(&once, 10, 10);
+    for (int y = 20; y < 22; ++y)
+        for (int x = 20; x < 24; ++x) EXPECT_EQ(screen.GetPixel(x, y), kC) << x << "," << y;
+    EXPECT_EQ(screen.GetPixel(24, 20), 0xFF000000u);
+    EXPECT_EQ(screen.GetPixel(20, 22), 0xFF000000u);
+
+    // Turned and mirrored pictures keep their logical place too: an unturned 1x picture
+    // through the rotation path covers its doubled box, and a mirrored one as well (filtered:
+    // the edges blend, the inside and what lies beyond the edge's pixel do not).
+    MemoryImage turned = Screen(80, 60);
+    turned.SetDensity(2.0f);
+    Graphics t(&turned);
+    MemoryImage block(4, 4);
+    block.Clear(kD);
+    t.DrawImageRotated(&block, 5, 5, 1e-7);
+    t.DrawImageMirror(&block, 20, 5);
+    for (const int left : {10, 40}) {
+        EXPECT_EQ(turned.GetPixel(left + 1, 11), kD) << left;
+        EXPECT_EQ(turned.GetPixel(left + 6, 16), kD) << left;
+        EXPECT_EQ(turned.GetPixel(left + 10, 11), 0xFF000000u) << left;
+        EXPECT_EQ(turned.GetPixel(left - 2, 11), 0xFF000000u) << left;
+    }
+}

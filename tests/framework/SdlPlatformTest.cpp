@@ -27,6 +27,9 @@ protected:
         WindowSettings settings;
         settings.title = "test";
         settings.fullScreen = fullScreen;
+        // A stored size of the logical size: window pixels are logical pixels.
+        settings.clientWidth = 800;
+        settings.clientHeight = 600;
         ASSERT_TRUE(platform_.CreateMainWindow(settings, error)) << error;
     }
 
@@ -194,22 +197,22 @@ TEST_F(SdlBackEnd, MouseAndWindowEventsBecomeRecords) {
     EXPECT_EQ(close[0].message, WM_CLOSE);
 }
 
-TEST(SdlWindowSize, TheStoredSizeOrTheLargestWholeMultipleThatFits) {
+TEST(SdlWindowSize, TheStoredSizeOrTheLargestOfTheScreensShapeThatFits) {
     struct Case {
         int areaW, areaH, storedW, storedH;
         int width, height;
     };
     const Case cases[] = {
-        {2560, 1440 - 32, 0, 0, 1600, 1200},    // a large screen: twice the size
-        {3840, 2160 - 32, 0, 0, 2400, 1800},
-        {1920, 1080 - 32, 0, 0, 800, 600},      // twice would not fit its height
-        {1024, 768 - 32, 0, 0, 800, 600},
+        {2560, 1440 - 32, 0, 0, 1780, 1335},    // 4:3 within 95 % of the area, any size
+        {3840, 2160 - 32, 0, 0, 2692, 2019},
+        {1920, 1080 - 32, 0, 0, 1324, 993},     // no longer only whole multiples
+        {1024, 768 - 32, 0, 0, 932, 699},
         {640, 480, 0, 0, 800, 600},             // never below the logical size
         {1920, 1048, 1000, 700, 1000, 700},     // the player's size
         {1920, 1048, 400, 300, 400, 300},       // half the size is allowed
-        {1920, 1048, 399, 300, 800, 600},       // smaller: not a usable window
-        {1920, 1048, 2000, 700, 800, 600},      // larger than this desktop
-        {2560, 1408, -5, 900, 1600, 1200},      // damaged store
+        {1920, 1048, 399, 300, 1324, 993},      // smaller: not a usable window
+        {1920, 1048, 2000, 700, 1324, 993},     // larger than this desktop
+        {2560, 1408, -5, 900, 1780, 1335},      // damaged store
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;
@@ -225,7 +228,7 @@ TEST_F(SdlBackEnd, AResizedWindowIsRememberedAndThePointerMapsThroughTheLetterbo
     OpenWindow(false);
     int w = 0, h = 0;
     ASSERT_TRUE(platform_.GetWindowedClientSize(w, h));
-    EXPECT_EQ(w, 800);   // the dummy desktop (1024 x 768) fits only one multiple
+    EXPECT_EQ(w, 800);   // the stored size
     EXPECT_EQ(h, 600);
     EXPECT_TRUE(SDL_GetWindowFlags(platform_.Window()) & SDL_WINDOW_RESIZABLE);
 
@@ -252,6 +255,26 @@ TEST_F(SdlBackEnd, AResizedWindowIsRememberedAndThePointerMapsThroughTheLetterbo
         EXPECT_EQ(moved[0].x, p.lx) << p.wx << "," << p.wy;
         EXPECT_EQ(moved[0].y, p.ly) << p.wx << "," << p.wy;
     }
+
+    // A 1440 x 1080 window (drawn at that real size): a real position maps to the logical
+    // one of the same item, for the corners and a point between pixels of the logical grid.
+    SDL_SetWindowSize(platform_.Window(), 1440, 1080);
+    platform_.PumpMessages(records);
+    for (const Point& p : {Point{720, 540, 400, 300}, Point{0, 0, 0, 0}, Point{1439, 1079, 799, 599},
+                           Point{922, 692, 512, 384}, Point{921, 691, 511, 383}}) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = p.wx;
+        e.button.y = p.wy;
+        const auto pressed = Translate(e);
+        ASSERT_FALSE(pressed.empty());
+        EXPECT_EQ(pressed.back().x, p.lx) << p.wx << "," << p.wy;
+        EXPECT_EQ(pressed.back().y, p.ly) << p.wx << "," << p.wy;
+    }
+    SDL_SetWindowSize(platform_.Window(), 1000, 500);
+    platform_.PumpMessages(records);
 
     // Full screen and back: the window comes back at the player's size.
     WindowSettings settings;
@@ -368,6 +391,8 @@ TEST_F(SdlBackEnd, AStoredWindowPositionIsKeptInsideTheWorkArea) {
         settings.title = "test";
         settings.x = c.x;
         settings.y = c.y;
+        settings.clientWidth = 800;
+        settings.clientHeight = 600;
         ASSERT_TRUE(platform_.CreateMainWindow(settings, error)) << error;
         int x = 0, y = 0;
         SDL_GetWindowPosition(platform_.Window(), &x, &y);

@@ -4,8 +4,11 @@
 // map, a level's intro, the tutorial, play with an animal in hand, a line vanishing, the pause
 // menu, a finished level, the game over, a saved game offered, the high scores.
 //
-//   nookvale-game-tour --game <folder> --out <folder> [--pointer] [--language <section>]
+//   nookvale-game-tour --game <folder> --out <folder> [--pointer] [--language <section>] [--size WxH]
 // (--language: the section of language.ini to play in, ENGLISH, GERMAN or FRENCH)
+//
+// --size draws the game at that real size (the largest area of the logical screen's shape
+// in it), as a window or screen of that size shows it; the pictures have that size.
 #include "ScreenPng.h"
 
 #include "support/AppDriver.h"
@@ -43,10 +46,14 @@ struct Tour {
         auto* display = static_cast<Orvane::HeadlessDisplay*>(app.GetDisplay());
         if (!display || display->LastPresented().empty()) return;
         Orvane::MemoryImage image;
-        image.SetPixels(800, 600, display->LastPresented());
+        image.SetPixels(display->PresentedWidth(), display->PresentedHeight(),
+                        display->LastPresented());
         int x = 0;
         int y = 0;
-        if (pointer && platform.GetCursorPosition(x, y)) DrawPointerMark(image, x, y);
+        if (pointer && platform.GetCursorPosition(x, y)) {
+            const float scale = static_cast<float>(display->PresentedWidth()) / 800.0f;
+            DrawPointerMark(image, static_cast<int>(x * scale), static_cast<int>(y * scale));
+        }
         std::string error;
         const std::string path = out + "/" + name + ".png";
         if (WriteScreenPng(image, path, error)) {
@@ -192,14 +199,21 @@ int main(int argc, char** argv) {
     std::string out;
     bool pointer = false;
     std::string language;
+    int sizeW = 0, sizeH = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--game") && i + 1 < argc) game = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
         else if (!std::strcmp(argv[i], "--pointer")) pointer = true;
         else if (!std::strcmp(argv[i], "--language") && i + 1 < argc) language = argv[++i];
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &sizeW, &sizeH) != 2 || sizeW < 1 || sizeH < 1 ||
+                sizeW > 8192 || sizeH > 8192) {
+                game.clear();
+            }
+        }
     }
     if (game.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: nookvale-game-tour --game <folder> --out <folder> [--pointer] [--language <section>]\n");
+        std::fprintf(stderr, "usage: nookvale-game-tour --game <folder> --out <folder> [--pointer] [--language <section>] [--size WxH]\n");
         return 2;
     }
     out = fs::absolute(out).string();
@@ -217,6 +231,7 @@ int main(int argc, char** argv) {
 
     Orvane::HeadlessPlatform platform(Orvane::HeadlessPlatform::ClockMode::Manual, (dir / "config").string());
     Orvane::SetPlatform(&platform);
+    platform.SetDisplayOutputSize(sizeW, sizeH);
     int shots = 0;
     {
         DrivenGameApp app(0, nullptr);

@@ -76,8 +76,8 @@ int CSpriteManager::DrawSprite(Orvane::Image* image, float x, float y, float w, 
     float dh = h * H;
     const bool natural = (flags & SPRITE_NATURAL_SIZE) != 0;
     if (natural && image != nullptr) {
-        dw = (uRight - uLeft) * static_cast<float>(image->GetWidth());
-        dh = (vBottom - vTop) * static_cast<float>(image->GetHeight());
+        dw = (uRight - uLeft) * static_cast<float>(image->LogicalWidth());
+        dh = (vBottom - vTop) * static_cast<float>(image->LogicalHeight());
     }
     const float left = cx - dw * 0.5f;
     const float top = cy - dh * 0.5f;
@@ -109,7 +109,8 @@ int CSpriteManager::DrawSprite(Orvane::Image* image, float x, float y, float w, 
             if (!natural) {
                 Orvane::Transform2D transform;
                 transform.RotateDegrees(angle / 6.2831855f * 360.0f);
-                transform.Scale(dw / fw, dh / fh);
+                transform.Scale(dw / static_cast<float>(image->LogicalWidth()),
+                                dh / static_cast<float>(image->LogicalHeight()));
                 g->DrawImageWithTransform(image, transform, cx, cy);
             } else {
                 g->DrawImageRotated(image, TruncToInt(left), TruncToInt(top), angle, source);
@@ -147,9 +148,9 @@ int CSpriteManager::DrawAnimatedSprite(Orvane::Image* sheet, float x, float y, f
 
     if ((flags & SPRITE_NATURAL_SIZE) && sheet != nullptr && frames > 0) {
         const ScreenRect screen = GetScreenRect();
-        w = static_cast<float>(sheet->GetWidth()) / static_cast<float>(columns) /
+        w = static_cast<float>(sheet->LogicalWidth()) / static_cast<float>(columns) /
             static_cast<float>(screen.width);
-        h = static_cast<float>(sheet->GetHeight()) / static_cast<float>(rows) /
+        h = static_cast<float>(sheet->LogicalHeight()) / static_cast<float>(rows) /
             static_cast<float>(screen.height);
     }
     return DrawSprite(sheet, x, y, w, h, cell.left, cell.top, cell.right, cell.bottom, colour,
@@ -162,8 +163,8 @@ int CSpriteManager::DrawProgressBar(Orvane::Image* background, Orvane::Image* fi
     if (flags & BAR_NATURAL_SIZE) {
         const ScreenRect screen = GetScreenRect();
         if (fill != nullptr) {
-            w = static_cast<float>(fill->GetWidth()) / static_cast<float>(screen.width);
-            h = static_cast<float>(fill->GetHeight()) / static_cast<float>(screen.height);
+            w = static_cast<float>(fill->LogicalWidth()) / static_cast<float>(screen.width);
+            h = static_cast<float>(fill->LogicalHeight()) / static_cast<float>(screen.height);
         }
         drawFlags = SPRITE_NATURAL_SIZE;
     }
@@ -190,10 +191,10 @@ void CSpriteManager::DrawDigits(Orvane::Image* strip, float x, float y, float sp
     if (strip == nullptr) return;
     static constexpr char kDigits[] = "0123456789";
     const ScreenRect screen = GetScreenRect();
-    const float dw = static_cast<float>(strip->GetWidth()) / 10.0f /
+    const float dw = static_cast<float>(strip->LogicalWidth()) / 10.0f /
                      static_cast<float>(screen.width) * scale;
-    const float dh = static_cast<float>(strip->GetHeight()) / static_cast<float>(screen.height) *
-                     scale;
+    const float dh = static_cast<float>(strip->LogicalHeight()) /
+                     static_cast<float>(screen.height) * scale;
     const size_t n = digits.size();
     float offset = -static_cast<float>(n > 0 ? n - 1 : 0) * dw * 0.5f;
     for (size_t i = 0; i < n; ++i) {

@@ -12,12 +12,13 @@ namespace {
 // The picture kinds a folder is scanned for, in this order.
 constexpr std::array<const char*, 4> kImagePatterns = {"*.png", "*.jpg", "*.tga", "*.bmp"};
 
-// Files (not folders) matching folder + pattern, in the file layer's order.
+// Picture files (not folders) matching folder + pattern, in the file layer's order; the 2x
+// versions are found through their 1x names, never by themselves.
 template <typename Visit>
 void ForEachImageFile(const std::string& folder, Visit visit) {
     for (const char* pattern : kImagePatterns) {
         for (const Orvane::FindEntry& entry : Orvane::FindAllFiles(folder + pattern)) {
-            if (!entry.isDirectory) visit(entry.name);
+            if (!entry.isDirectory && !CSpriteManager::IsTwiceName(entry.name)) visit(entry.name);
         }
     }
 }

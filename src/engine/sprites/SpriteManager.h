@@ -35,7 +35,8 @@ enum SpriteFlags {
     SPRITE_NORMAL = 1,          // draw mode normal for this sprite
     SPRITE_ADDITIVE = 2,        // draw mode additive for this sprite (wins over normal)
     SPRITE_DIM = 4,             // colour scaled by the dim factor
-    SPRITE_NATURAL_SIZE = 8,    // w and h ignored: the pixel size of the UV window
+    SPRITE_NATURAL_SIZE = 8,    // w and h ignored: the size of the UV window (logical units,
+                                // the 1x picture's pixels)
     SPRITE_FIXED_PHASE = 0x200, // DrawAnimatedSprite: rate is a phase 0..1, not cycles a second
 };
 
@@ -82,6 +83,8 @@ public:
     using ImageLoader = std::function<std::unique_ptr<Orvane::Image>(const std::string& path)>;
     // Whether hardware acceleration (rotation, filtering) is on.
     using AccelerationQuery = std::function<bool()>;
+    // The real scale of the screen (screen pixels per logical unit).
+    using RealScaleQuery = std::function<float()>;
     // Looks up a text of the current language ("" when missing).
     using TextLookup = SymbolFont::TextLookup;
 
@@ -107,11 +110,25 @@ public:
     void SetImageLoader(ImageLoader loader);
     void SetAccelerationQuery(AccelerationQuery query);
     void SetTextLookup(TextLookup lookup);
+    // By default the application's display.
+    void SetRealScaleQuery(RealScaleQuery query);
+
+    // --- Art for the size. A picture "<name>.<ext>" may have a version made at twice the
+    // size beside it, "<name>@2x.<ext>"; the registry loads that one while the real scale
+    // calls for it and the 1x picture otherwise (also whenever no 2x version exists).
+    static constexpr float kTwiceArtAbove = 1.25f;
+    // The art set for a real scale: 2 above kTwiceArtAbove, else 1.
+    static int ArtScaleFor(float realScale);
+    // The name of the 2x version of a picture's name ("" for a name without extension).
+    static std::string TwiceName(const std::string& name);
+    // Whether a file name is the 2x version of another picture (never registered by itself).
+    static bool IsTwiceName(const std::string& name);
 
     // --- Drawing context of the current frame (not owned; valid during that frame's draw).
     void SetDrawContext(uint32_t window, Orvane::Graphics* g);
     Orvane::Graphics* GetDrawContext() const { return graphics_; }
     ScreenRect GetScreenRect() const;
+    // The size of a picture in logical units (its 1x size for a 2x picture).
     static ImageSize GetImageSize(const Orvane::Image* image);
 
     // --- Registry.
@@ -174,6 +191,7 @@ private:
     int Find(const std::string& name) const;
     std::unique_ptr<Orvane::Image> LoadPicture(const std::string& path) const;
     bool IsAccelerated() const;
+    float RealScale() const;
     std::string Translate(const std::string& key) const;
     void DrawPictureText(float x, float y, float height, uint32_t colour, int flags,
                          const std::string& text);
@@ -185,6 +203,7 @@ private:
 
     ImageLoader imageLoader_;
     AccelerationQuery accelerationQuery_;
+    RealScaleQuery realScaleQuery_;
     TextLookup textLookup_;
 
     // Symbol font: written by InitSymbolFont, read by DrawText.

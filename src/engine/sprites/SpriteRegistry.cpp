@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "framework/app/OrvaneAppBase.h"
 #include "framework/graphics/ImageLoader.h"
+#include "framework/pak/PakInterface.h"
 
 #include <cstdio>
 
@@ -27,6 +28,31 @@ void CSpriteManager::SetAccelerationQuery(AccelerationQuery query) {
 }
 
 void CSpriteManager::SetTextLookup(TextLookup lookup) { textLookup_ = std::move(lookup); }
+
+void CSpriteManager::SetRealScaleQuery(RealScaleQuery query) {
+    realScaleQuery_ = std::move(query);
+}
+
+float CSpriteManager::RealScale() const {
+    if (realScaleQuery_) return realScaleQuery_();
+    const Orvane::OrvaneAppBase* app = Orvane::GetApp();
+    return app != nullptr ? app->RealScale() : 1.0f;
+}
+
+int CSpriteManager::ArtScaleFor(float realScale) { return realScale > kTwiceArtAbove ? 2 : 1; }
+
+std::string CSpriteManager::TwiceName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    const size_t separator = name.find_last_of("\\/");
+    if (dot == std::string::npos || dot == 0 || (separator != std::string::npos && dot < separator))
+        return "";
+    return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+bool CSpriteManager::IsTwiceName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot >= 3 && name.compare(dot - 3, 3, "@2x") == 0;
+}
 
 std::unique_ptr<Orvane::Image> CSpriteManager::LoadPicture(const std::string& path) const {
     if (imageLoader_) return imageLoader_(path);
@@ -61,8 +87,8 @@ CSpriteManager::ScreenRect CSpriteManager::GetScreenRect() const {
             rect.height = app->mHeight;
         }
     }
-    // The window shows the logical screen; a larger full-screen window scales it (letterbox)
-    // and maps the mouse back, so the client area counts in logical pixels too.
+    // Everything is placed on the logical screen: the drawing context scales it to the real
+    // size and the pointer is mapped back, so the client area counts in logical units too.
     rect.clientWidth = rect.width;
     rect.clientHeight = rect.height;
     return rect;
@@ -70,7 +96,7 @@ CSpriteManager::ScreenRect CSpriteManager::GetScreenRect() const {
 
 CSpriteManager::ImageSize CSpriteManager::GetImageSize(const Orvane::Image* image) {
     if (image == nullptr) return {};
-    return {image->GetWidth(), image->GetHeight()};
+    return {image->LogicalWidth(), image->LogicalHeight()};
 }
 
 // --- Registry --------------------------------------------------------------------------
@@ -98,9 +124,24 @@ int CSpriteManager::Register(const std::string& path) {
     const int existing = Find(path);
     if (existing >= 0) return existing;
 
-    // A name the table cannot hold is never registered (it could not be told apart).
+    // A name the table cannot hold is never registered (it could not be told apart). At a
+    // real scale that calls for it the 2x version is taken when there is one; a picture
+    // without one (or whose 2x file does not decode) is the 1x picture, drawn scaled.
     std::unique_ptr<Orvane::Image> image;
-    if (path.size() <= kMaxNameLength) image = LoadPicture(path);
+    bool twice = false;
+    if (path.size() <= kMaxNameLength) {
+        const std::string twiceName = ArtScaleFor(RealScale()) == 2 ? TwiceName(path) : "";
+        if (!twiceName.empty() && Orvane::FileExists(twiceName)) {
+            image = LoadPicture(twiceName);
+            if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
+                image->SetDensity(2.0f);
+                twice = true;
+            } else {
+                image.reset();
+            }
+        }
+        if (!image) image = LoadPicture(path);
+    }
     if (!image) {
         LogWrite("Loading image: '" + path + "' ... FAILED", 0);
         return -1;
@@ -114,7 +155,7 @@ int CSpriteManager::Register(const std::string& path) {
 
     char line[400];
     std::snprintf(line, sizeof line, "Loading image: '%s' ... OK (%d loaded) (%s)", path.c_str(),
-                  count + 1, "32 bit");
+                  count + 1, twice ? "32 bit, 2x" : "32 bit");
     LogWrite(line, 0);
     return count;
 }

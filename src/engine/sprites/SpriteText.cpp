@@ -76,9 +76,11 @@ void CSpriteManager::DrawText(float x, float y, float height, uint32_t colour, i
     if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
 
     const ScreenRect screen = GetScreenRect();
-    const float cw = static_cast<float>(texture->GetWidth()) /
+    // In logical units: the 2x font's cells are twice the 1x ones, and the widths count in
+    // sixteenths of a cell, so a text takes the same place with either.
+    const float cw = static_cast<float>(texture->LogicalWidth()) /
                      static_cast<float>(font_.Columns()) / static_cast<float>(screen.width);
-    const float ch = static_cast<float>(texture->GetHeight()) /
+    const float ch = static_cast<float>(texture->LogicalHeight()) /
                      static_cast<float>(font_.Rows()) / static_cast<float>(screen.height);
     const bool natural = (flags & TEXT_NATURAL_SIZE) != 0;
     const float gw = natural ? cw : cw * height / ch;

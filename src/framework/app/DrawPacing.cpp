@@ -26,6 +26,10 @@ bool OrvaneAppBase::DrawDirtyWidgets() {
         mFPSTick = start;
     }
 
+    // A resized window or a new full-screen mode gets a screen image of its real size, and
+    // everything is drawn again into it.
+    if (mDisplay && mDisplay->FitToOutput()) ApplyDisplayToWidgets();
+
     mDrawing = true;
     const bool drew = mWidgetManager->DrawScreen();
     mDrawing = false;

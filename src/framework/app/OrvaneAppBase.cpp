@@ -101,6 +101,8 @@ std::unique_ptr<MemoryImage> OrvaneAppBase::LoadImageFile(const std::string& fil
     return Orvane::LoadImageFile(fileName);
 }
 
+float OrvaneAppBase::RealScale() const { return mDisplay ? mDisplay->RealScale() : 1.0f; }
+
 bool OrvaneAppBase::SetWindowIconFromFile(const std::string& fileName) {
     std::unique_ptr<MemoryImage> icon = LoadImageFile(fileName, false);
     if (!icon || icon->GetWidth() <= 0 || icon->GetHeight() <= 0) return false;

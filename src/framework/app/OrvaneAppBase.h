@@ -147,6 +147,8 @@ public:
     virtual std::unique_ptr<MemoryImage> LoadImageFile(const std::string& fileName,
                                                        bool commitBits = true);
     uint32_t MainWindowId() const;
+    // Screen-image pixels per logical unit (1 before the display exists).
+    float RealScale() const;
 
     // --- Volumes (AppAudio.cpp) ---------------------------------------------------------
     void SetMusicVolume(double volume) override;

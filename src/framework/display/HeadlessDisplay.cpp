@@ -18,7 +18,6 @@ Display::Result HeadlessDisplay::Init(int width, int height, bool windowed, std:
         return Result::Failed;
     }
     windowed_ = windowed;
-    width_ = width;
     MakeScreenImage(width, height);
     return Result::Ok;
 }
@@ -31,7 +30,12 @@ bool HeadlessDisplay::Present(bool imageChanged) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     const MemoryImage* screen = ScreenImage();
     if (!screen) return false;
-    if (imageChanged || lastPresented_.empty()) lastPresented_ = screen->Pixels();
+    if (imageChanged || lastPresented_.empty() || width_ != screen->GetWidth() ||
+        height_ != screen->GetHeight()) {
+        lastPresented_ = screen->Pixels();
+        width_ = screen->GetWidth();
+        height_ = screen->GetHeight();
+    }
     ++presentCount_;
     return true;
 }

@@ -2,6 +2,13 @@
 // (translation, scale, clip, colour, draw mode, tinting, filtering), turns positions into
 // destination pixels (translation added, then truncated), clips, and calls the destination's
 // primitives. SaveState/RestoreState keep a stack of states; a copy copies the state.
+//
+// Real size: every position, size and translation is in logical units. The destination's
+// density (pixels per logical unit, 1 for a screen image of the logical size) is the real
+// scale: edges land at the logical value times that scale. An image is placed at its logical
+// size (its pixels over its own density) and source rectangles count the image's own pixels,
+// so a picture made at twice the size draws pixel for pixel on a screen of twice the size,
+// and at the logical size it takes exactly the place of its 1x version.
 #pragma once
 
 #include "framework/graphics/Color.h"
@@ -31,6 +38,7 @@ struct GraphicsState {
     bool fastStretch = false;
     bool linearBlend = false;
     bool accelerated = false;
+    float deviceScale = 1.0f;   // destination pixels per logical unit
 };
 
 class Graphics {
@@ -86,6 +94,8 @@ public:
     void ClearClipRect();
     // The clip in destination pixels.
     const Rect& GetClipRect() const { return state_.clipRect; }
+    // Destination pixels per logical unit (the destination image's density).
+    float GetDeviceScale() const { return state_.deviceScale; }
 
     void SaveState();
     void RestoreState();   // does nothing when nothing was saved
@@ -113,8 +123,8 @@ public:
     void DrawImageMirror(Image* image, int x, int y);
     void DrawImageMirror(Image* image, int x, int y, const Rect& srcRect);
 
-    // Rotated by angle (radians, counter-clockwise on screen) about (x + centreX, y + centreY);
-    // without a centre, the centre of the drawn rectangle.
+    // Rotated by angle (radians, counter-clockwise on screen) about (x + centreX, y + centreY)
+    // (the centre in logical units); without a centre, the centre of the drawn rectangle.
     void DrawImageRotated(Image* image, int x, int y, double angle);
     void DrawImageRotated(Image* image, int x, int y, double angle, const Rect& srcRect);
     void DrawImageRotated(Image* image, int x, int y, double angle, int centreX, int centreY);
@@ -129,8 +139,9 @@ public:
     void DrawImageWithTransform(Image* image, const Transform2D& transform, float x, float y);
     void DrawImageWithTransform(Image* image, const Transform2D& transform, float x, float y,
                                 const Rect& srcRect);
-    // Through a matrix: a source pixel at offset p from the centre lands at m x p + (x, y);
-    // (x, y) is truncated unless accelerated.
+    // Through a matrix: a point at logical offset p from the centre of the source (its pixel
+    // offset over the image's density) lands at m x p + (x, y); (x, y) is truncated unless
+    // accelerated.
     void DrawImageMatrix(Image* image, const Matrix3& m, float x, float y, const Rect& srcRect);
 
 private:
@@ -139,6 +150,13 @@ private:
     bool HasScale() const { return state_.scaleX != 1.0f || state_.scaleY != 1.0f; }
     bool StretchIsLinear() const;
     void DrawScaled(Image* image, float x, float y, const Rect& srcRect);
+    // Destination pixels per source pixel of image.
+    double PixelRatio(const Image* image) const;
+    // The destination rectangle of a logical one: at the logical size the values truncated,
+    // otherwise each edge at its scaled value truncated, so that neighbours tile.
+    Rect DeviceRect(double x, double y, double width, double height) const;
+    // A logical position in destination pixels (truncated, or exact when keepFraction).
+    float DevicePosition(double v, bool keepFraction) const;
 
     GraphicsState state_;
     std::vector<GraphicsState> stack_;

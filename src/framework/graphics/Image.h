@@ -24,9 +24,17 @@ public:
     Image(const Image&) = default;
     Image& operator=(const Image&) = default;
 
+    // The size in pixels.
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
     Rect GetRect() const { return Rect(0, 0, width_, height_); }
+    // Pixels per logical unit: 1 for the pictures of the 1x set, 2 for those made at twice
+    // the size, the real scale for a screen image drawn larger than the logical screen. A
+    // drawing context places an image at its logical size, its pixel size over its density.
+    float Density() const { return density_; }
+    void SetDensity(float density) { density_ = density > 0.0f ? density : 1.0f; }
+    int LogicalWidth() const { return LogicalSide(width_); }
+    int LogicalHeight() const { return LogicalSide(height_); }
     const std::string& GetFilePath() const { return filePath_; }
     void SetFilePath(std::string path) { filePath_ = std::move(path); }
 
@@ -64,9 +72,14 @@ public:
                             const Color& color, int drawMode, const Rect& srcRect, bool linear);
 
 protected:
+    int LogicalSide(int pixels) const {
+        return density_ == 1.0f ? pixels : static_cast<int>(pixels / density_ + 0.5f);
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::string filePath_;
+    float density_ = 1.0f;
 };
 
 }  // namespace Orvane

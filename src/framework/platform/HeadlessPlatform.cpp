@@ -67,7 +67,9 @@ void HeadlessPlatform::SetWindowIcon(const uint32_t* pixels, int width, int) {
 }
 
 std::unique_ptr<Display> HeadlessPlatform::CreateDisplay() {
-    return std::make_unique<HeadlessDisplay>(refreshRate_);
+    auto display = std::make_unique<HeadlessDisplay>(refreshRate_);
+    display->SetOutputSize(outputW_, outputH_);
+    return display;
 }
 
 void HeadlessPlatform::PumpMessages(std::vector<WindowMessage>& out) {

@@ -60,6 +60,12 @@ public:
     void SetFullScreenClientSize(int width, int height) { fullW_ = width; fullH_ = height; }
     // The refresh rate of the displays this platform creates.
     void SetDisplayRefreshRate(int hz) { refreshRate_ = hz; }
+    // The output size of the displays made from now on (0 x 0: the logical size), so that
+    // the game draws at that real size.
+    void SetDisplayOutputSize(int width, int height) {
+        outputW_ = width;
+        outputH_ = height;
+    }
     // Makes the next window creation fail.
     void FailNextWindow(const std::string& error) { windowFailure_ = error; }
 
@@ -126,6 +132,8 @@ private:
     int fullW_ = 1920;
     int fullH_ = 1000;
     int refreshRate_ = 60;
+    int outputW_ = 0;
+    int outputH_ = 0;
     int iconWidth_ = 0;
 
     mutable std::mutex inputMutex_;

@@ -36,7 +36,7 @@ struct WindowSettings {
     int y = -1;
     bool HasPosition() const { return x != -1 || y != -1; }
     // The client size the player last gave the window (desktop pixels); 0 x 0 is none: the
-    // window opens at the largest whole multiple of the logical size that fits the desktop.
+    // window opens at the largest size of the logical shape that fits the desktop.
     int clientWidth = 0;
     int clientHeight = 0;
 };

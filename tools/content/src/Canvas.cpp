@@ -13,13 +13,41 @@
 
 namespace content {
 
-Surface NewSurface(int width, int height) {
-  return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+namespace {
+int gPictureScale = 1;
+}  // namespace
+
+void SetPictureScale(int scale) { gPictureScale = scale > 1 ? scale : 1; }
+int PictureScale() { return gPictureScale; }
+
+std::string ScaledName(const std::string& path) {
+  if (gPictureScale == 1) return path;
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot) + "@" + std::to_string(gPictureScale) + "x" + path.substr(dot);
 }
 
+Surface NewScaledSurface(int width, int height, double scale) {
+  const int pw = static_cast<int>(std::lround(width * scale));
+  const int ph = static_cast<int>(std::lround(height * scale));
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
+  cairo_surface_set_device_scale(s.get(), scale, scale);
+  return s;
+}
+
+Surface NewSurface(int width, int height) { return NewScaledSurface(width, height, gPictureScale); }
+
 Context NewContext(const Surface& s) { return Context(cairo_create(s.get())); }
-int Width(const Surface& s) { return cairo_image_surface_get_width(s.get()); }
-int Height(const Surface& s) { return cairo_image_surface_get_height(s.get()); }
+double ScaleOf(const Surface& s) {
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(s.get(), &sx, &sy);
+  return sx > 0 ? sx : 1;
+}
+int PixelWidth(const Surface& s) { return cairo_image_surface_get_width(s.get()); }
+int PixelHeight(const Surface& s) { return cairo_image_surface_get_height(s.get()); }
+int Width(const Surface& s) { return static_cast<int>(std::lround(PixelWidth(s) / ScaleOf(s))); }
+int Height(const Surface& s) { return static_cast<int>(std::lround(PixelHeight(s) / ScaleOf(s))); }
 
 std::string Join(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
@@ -41,7 +69,7 @@ Surface LoadPng(const std::string& path) {
   }
   // Always work on ARGB32 so pixel loops can rely on the layout.
   if (cairo_image_surface_get_format(s.get()) != CAIRO_FORMAT_ARGB32) {
-    Surface c = NewSurface(Width(s), Height(s));
+    Surface c = NewScaledSurface(Width(s), Height(s), 1);
     Context cr = NewContext(c);
     cairo_set_source_surface(cr.get(), s.get(), 0, 0);
     cairo_paint(cr.get());
@@ -65,7 +93,7 @@ Surface LoadJpeg(const std::string& path) {
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   const int w = info.output_width, h = info.output_height;
-  Surface s = NewSurface(w, h);
+  Surface s = NewScaledSurface(w, h, 1);
   cairo_surface_flush(s.get());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());
@@ -85,7 +113,16 @@ Surface LoadJpeg(const std::string& path) {
   return s;
 }
 
-bool SavePng(const Surface& s, const std::string& path) {
+Surface LoadGamePicture(const std::string& path) {
+  const std::string name = ScaledName(path);
+  const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+  Surface s = jpeg ? LoadJpeg(name) : LoadPng(name);
+  if (s) cairo_surface_set_device_scale(s.get(), gPictureScale, gPictureScale);
+  return s;
+}
+
+bool SavePng(const Surface& s, const std::string& at) {
+  const std::string path = ScaledName(at);
   MakeParentDirs(path);
   cairo_surface_flush(s.get());
   if (cairo_surface_write_to_png(s.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -95,7 +132,8 @@ bool SavePng(const Surface& s, const std::string& path) {
   return true;
 }
 
-bool SaveJpeg(const Surface& s, const std::string& path, int quality) {
+bool SaveJpeg(const Surface& s, const std::string& at, int quality) {
+  const std::string path = ScaledName(at);
   MakeParentDirs(path);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
@@ -103,7 +141,7 @@ bool SaveJpeg(const Surface& s, const std::string& path, int quality) {
     return false;
   }
   cairo_surface_flush(s.get());
-  const int w = Width(s), h = Height(s);
+  const int w = PixelWidth(s), h = PixelHeight(s);
   const unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());
   jpeg_compress_struct info{};
@@ -171,8 +209,9 @@ void BoxPass(std::vector<float>& buf, int w, int h, int r, bool horizontal) {
 
 void BlurSurface(const Surface& s, double radius) {
   if (radius <= 0.0) return;
+  radius *= ScaleOf(s);
   cairo_surface_flush(s.get());
-  const int w = Width(s), h = Height(s);
+  const int w = PixelWidth(s), h = PixelHeight(s);
   unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());
   std::vector<float> buf(static_cast<size_t>(w) * h * 4);
@@ -205,8 +244,8 @@ void BlurSurface(const Surface& s, double radius) {
 
 Surface AlphaMask(const Surface& s, double threshold) {
   cairo_surface_flush(s.get());
-  const int w = Width(s), h = Height(s);
-  Surface out = NewSurface(w, h);
+  const int w = PixelWidth(s), h = PixelHeight(s);
+  Surface out = NewScaledSurface(Width(s), Height(s), ScaleOf(s));
   cairo_surface_flush(out.get());
   const unsigned char* in = cairo_image_surface_get_data(s.get());
   unsigned char* od = cairo_image_surface_get_data(out.get());
@@ -221,10 +260,11 @@ Surface AlphaMask(const Surface& s, double threshold) {
   return out;
 }
 
-Surface Dilate(const Surface& s, int radius) {
+Surface Dilate(const Surface& s, int radius1x) {
   cairo_surface_flush(s.get());
-  const int w = Width(s), h = Height(s);
-  Surface out = NewSurface(w, h);
+  const int radius = static_cast<int>(std::lround(radius1x * ScaleOf(s)));
+  const int w = PixelWidth(s), h = PixelHeight(s);
+  Surface out = NewScaledSurface(Width(s), Height(s), ScaleOf(s));
   cairo_surface_flush(out.get());
   const unsigned char* in = cairo_image_surface_get_data(s.get());
   unsigned char* od = cairo_image_surface_get_data(out.get());
@@ -252,7 +292,7 @@ Surface Dilate(const Surface& s, int radius) {
 }
 
 Surface Tinted(const Surface& s, double r, double g, double b, double a) {
-  Surface out = NewSurface(Width(s), Height(s));
+  Surface out = NewScaledSurface(Width(s), Height(s), ScaleOf(s));
   Context cr = NewContext(out);
   cairo_set_source_rgba(cr.get(), r, g, b, a);
   cairo_mask_surface(cr.get(), s.get(), 0, 0);
@@ -261,7 +301,7 @@ Surface Tinted(const Surface& s, double r, double g, double b, double a) {
 
 Box AlphaBounds(const Surface& s, int threshold) {
   cairo_surface_flush(s.get());
-  const int w = Width(s), h = Height(s);
+  const int w = PixelWidth(s), h = PixelHeight(s);
   const unsigned char* in = cairo_image_surface_get_data(s.get());
   const int is = cairo_image_surface_get_stride(s.get());
   Box b{w, h, 0, 0};
@@ -276,11 +316,14 @@ Box AlphaBounds(const Surface& s, int threshold) {
       }
   }
   if (b.x1 <= b.x0) return Box{};
-  return b;
+  // In 1x pixels, rounded outward.
+  const double k = ScaleOf(s);
+  return Box{static_cast<int>(std::floor(b.x0 / k)), static_cast<int>(std::floor(b.y0 / k)),
+             static_cast<int>(std::ceil(b.x1 / k)), static_cast<int>(std::ceil(b.y1 / k))};
 }
 
 Surface Crop(const Surface& s, const Box& b) {
-  Surface out = NewSurface(b.x1 - b.x0, b.y1 - b.y0);
+  Surface out = NewScaledSurface(b.x1 - b.x0, b.y1 - b.y0, ScaleOf(s));
   Context cr = NewContext(out);
   cairo_set_source_surface(cr.get(), s.get(), -b.x0, -b.y0);
   cairo_paint(cr.get());

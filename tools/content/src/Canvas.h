@@ -17,14 +17,42 @@ struct ContextDeleter { void operator()(cairo_t* c) const { cairo_destroy(c); } 
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-Surface NewSurface(int width, int height);  // ARGB32, fully transparent
-Context NewContext(const Surface& s);
-int Width(const Surface& s);
-int Height(const Surface& s);
+// The scale of the pictures being made: 1 for the 1x set, 2 for the set at twice the size.
+// A generator draws in 1x pixels whatever the scale: a surface's size, every position,
+// radius and box is given in 1x pixels, and its pixels are that times its scale (cairo's
+// device scale), so the same drawing code makes both sets and each 2x picture is exactly
+// twice its 1x picture. Pictures written at scale 2 are named "<name>@2x.<ext>".
+void SetPictureScale(int scale);
+int PictureScale();
+// The scales every picture is made at, in order.
+constexpr int kPictureScales[] = {1, 2};
+// Runs make once at every picture scale (the scale set for each run, 1 again afterwards).
+template <typename Make>
+void ForEachPictureScale(Make make) {
+  for (const int scale : kPictureScales) {
+    SetPictureScale(scale);
+    make();
+  }
+  SetPictureScale(1);
+}
+// The file name of a picture of the current scale.
+std::string ScaledName(const std::string& path);
 
-// Files. Loading failures print a message and return an empty handle.
+Surface NewSurface(int width, int height);  // ARGB32, fully transparent, at the picture scale
+Surface NewScaledSurface(int width, int height, double scale);
+Context NewContext(const Surface& s);
+int Width(const Surface& s);        // in 1x pixels
+int Height(const Surface& s);
+int PixelWidth(const Surface& s);   // in the surface's own pixels
+int PixelHeight(const Surface& s);
+double ScaleOf(const Surface& s);
+
+// Files. Loading failures print a message and return an empty handle. LoadPng and LoadJpeg
+// read source photographs (scale 1); LoadGamePicture reads a picture this pipeline made, at
+// the current scale; the savers write the current scale's name.
 Surface LoadPng(const std::string& path);
 Surface LoadJpeg(const std::string& path);
+Surface LoadGamePicture(const std::string& path);
 bool SavePng(const Surface& s, const std::string& path);
 bool SaveJpeg(const Surface& s, const std::string& path, int quality);
 bool MakeParentDirs(const std::string& path);
@@ -35,7 +63,7 @@ Surface AlphaMask(const Surface& s, double threshold);          // hard silhouet
 Surface Dilate(const Surface& s, int radius);                   // grows the alpha channel (disc)
 Surface Tinted(const Surface& s, double r, double g, double b, double a);  // colour * alpha
 struct Box { int x0 = 0, y0 = 0, x1 = 0, y1 = 0; bool Empty() const { return x1 <= x0 || y1 <= y0; } };
-Box AlphaBounds(const Surface& s, int threshold = 8);
+Box AlphaBounds(const Surface& s, int threshold = 8);   // in 1x pixels, rounded outward
 Surface Crop(const Surface& s, const Box& b);
 // Scales src into a new width x height surface (filter GOOD), whole image.
 Surface Scaled(const Surface& src, int width, int height);

@@ -1,7 +1,8 @@
 // Checks the built game folder against what the game expects of the generated content:
 // every pose of every class has a 71 x 71 main and mask picture, the silhouettes of a class's
 // poses can be told apart, the font table of language.ini matches font01.png, and every file
-// that sound.ini names exists.
+// that sound.ini names exists, and every picture of the game folder has its 2x version of
+// exactly twice its size beside it.
 //   check_content <game folder> <language folder name> <animals.txt>
 #include <cstdio>
 #include <cstring>
@@ -108,6 +109,30 @@ void CheckFont(const std::string& game, const std::string& lang) {
   if (widthLines != rows) Fail("one Line..._Width per row expected");
 }
 
+// Every generated picture is made at 1x and at 2x; the game places the 2x one at the 1x
+// one's size, so the sizes must agree exactly (the font's cells too).
+void CheckTwice(const std::string& game) {
+  std::error_code ec;
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(game, ec)) {
+    const std::string ext = entry.path().extension().string();
+    const std::string stem = entry.path().stem().string();
+    if ((ext != ".png" && ext != ".jpg") || (stem.size() >= 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0))
+      continue;
+    const std::filesystem::path twice = entry.path().parent_path() / (stem + "@2x" + ext);
+    if (!std::filesystem::exists(twice)) {
+      Fail("no 2x version of " + entry.path().string());
+      continue;
+    }
+    const Surface one = ext == ".png" ? LoadPng(entry.path().string()) : LoadJpeg(entry.path().string());
+    const Surface two = ext == ".png" ? LoadPng(twice.string()) : LoadJpeg(twice.string());
+    if (!one || !two || Width(two) != 2 * Width(one) || Height(two) != 2 * Height(one))
+      Fail(twice.string() + " is not twice the size of its 1x picture");
+    ++pictures;
+  }
+  if (pictures == 0) Fail("no pictures");
+}
+
 void CheckSounds(const std::string& game) {
   std::ifstream in(Join(game, "sound.ini"));
   std::string line;
@@ -134,6 +159,7 @@ int main(int argc, char** argv) {
   CheckShapes(argv[1], classes);
   CheckFont(argv[1], argv[2]);
   CheckSounds(argv[1]);
+  CheckTwice(argv[1]);
   if (gErrors == 0) std::printf("check_content: the generated content is complete\n");
   return gErrors == 0 ? 0 : 1;
 }

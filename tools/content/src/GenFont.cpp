@@ -59,15 +59,10 @@ double SpaceAdvance(cairo_t* cr) {
   return e.x_advance;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: gen_font <game folder> <language folder name> <font table out>\n");
-    return 2;
-  }
-  const std::string symbols = Symbols();
-  const int rows = (static_cast<int>(symbols.size()) + kCols - 1) / kCols;
+// Draws the sheet at the current picture scale; widths receives each cell's advance in
+// sixteenths of a cell (the same at every scale: the drawing is in 1x pixels).
+Surface DrawSheet(const std::string& symbols, int rows, std::vector<int>& widths) {
+  widths.clear();
   Surface sheet = NewSurface(kCols * kCellW, rows * kCellH);
   Context c = NewContext(sheet);
   cairo_t* cr = c.get();
@@ -77,7 +72,6 @@ int main(int argc, char** argv) {
   cairo_text_extents_t cap;
   cairo_text_extents(cr, "H", &cap);
   const double capHeight = -cap.y_bearing;
-  std::vector<int> widths;
   for (size_t i = 0; i < symbols.size(); ++i) {
     const std::string ch = Orvane::Cp1252ToUtf8(std::string(1, symbols[i]));   // cairo takes UTF-8
     const int col = static_cast<int>(i) % kCols, row = static_cast<int>(i) / kCols;
@@ -118,8 +112,28 @@ int main(int argc, char** argv) {
     const double advance = blank > 0 ? SpaceAdvance(cr) * blank : e.x_advance + kOutline;
     widths.push_back(std::max(1, static_cast<int>(std::lround(advance / kCellW * 16))));
   }
+  return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: gen_font <game folder> <language folder name> <font table out>\n");
+    return 2;
+  }
+  const std::string symbols = Symbols();
+  const int rows = (static_cast<int>(symbols.size()) + kCols - 1) / kCols;
   const std::string game = argv[1], lang = argv[2];
-  if (!SavePng(sheet, Join(game, lang + "/font01.png"))) return 1;
+  // The 2x sheet is the same drawing at twice the size: its cells are exactly twice the 1x
+  // cells and the table counts in sixteenths of a cell, so the table of the 1x drawing
+  // serves both.
+  std::vector<int> widths, scaledWidths;
+  for (const int scale : kPictureScales) {
+    SetPictureScale(scale);
+    const Surface sheet = DrawSheet(symbols, rows, scale == 1 ? widths : scaledWidths);
+    if (!SavePng(sheet, Join(game, lang + "/font01.png"))) return 1;
+  }
 
   std::string table;
   table += "SymbolList=" + symbols + "\n";

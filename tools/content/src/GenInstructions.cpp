@@ -29,8 +29,7 @@ constexpr double kPitch = 95 * kScale;
 constexpr double kCell = 71 * kScale;
 
 Surface Picture(const std::string& name) {
-  Surface s = name.size() > 4 && name.substr(name.size() - 4) == ".jpg" ? LoadJpeg(Join(gGame, name))
-                                                                         : LoadPng(Join(gGame, name));
+  Surface s = LoadGamePicture(Join(gGame, name));
   if (!s) ++gFailures;
   return s;
 }
@@ -451,14 +450,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   gGame = argv[1];
-  const Pictures p;
-  Take(p);
-  FullLine(p);
-  BonusAny(p);
-  BonusBand(p);
-  BonusArea(p);
-  Bug(p);
-  Clock(p);
-  Transform(p);
+  for (const int scale : kPictureScales) {
+    SetPictureScale(scale);
+    const Pictures p;
+    Take(p);
+    FullLine(p);
+    BonusAny(p);
+    BonusBand(p);
+    BonusArea(p);
+    Bug(p);
+    Clock(p);
+    Transform(p);
+  }
   return gFailures == 0 ? 0 : 1;
 }

@@ -19,6 +19,7 @@ using namespace content::style;
 namespace {
 
 std::string gGame;
+std::vector<const PictureWords*> gWords;   // the language folders asked for
 int gFailures = 0;
 
 void Save(const Surface& s, const std::string& name) {
@@ -299,8 +300,8 @@ void Logo(const PictureWords& words) {
   Surface s = NewSurface(w, h);
   Context c = NewContext(s);
   cairo_t* cr = c.get();
-  Surface penguin = LoadPng(Join(gGame, "Graphics/Shapes/penguin_1.png"));
-  Surface rabbit = LoadPng(Join(gGame, "Graphics/Shapes/rabbit_1.png"));
+  Surface penguin = LoadGamePicture(Join(gGame, "Graphics/Shapes/penguin_1.png"));
+  Surface rabbit = LoadGamePicture(Join(gGame, "Graphics/Shapes/rabbit_1.png"));
   if (penguin) PaintScaled(cr, penguin, 0, 34, 1.5);
   if (rabbit) PaintScaled(cr, rabbit, w - 107, 34, 1.5);
   TextStyle st;
@@ -408,12 +409,16 @@ void InfoPanels(const PictureWords& words) {
       const std::string& line = info.text.lines[i];
       DrawLabel(cr, line, w / 2.0, 100 + i * 30, FitWidth(cr, line, body, w - 40));
     }
-    Surface animal = LoadPng(Join(gGame, info.animal));
+    Surface animal = LoadGamePicture(Join(gGame, info.animal));
     if (animal) PaintScaled(cr, animal, w - 74, 12, 0.8);
     Save(s, words.folder + "/" + info.file);
   }
 }
 
+}  // namespace
+
+namespace {
+void MakeAll();
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -422,6 +427,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   gGame = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const PictureWords* words = WordsOfFolder(argv[i]);
+    if (words == nullptr) {
+      std::fprintf(stderr, "gen_menu_kit: no words for the language folder '%s'\n", argv[i]);
+      return 2;
+    }
+    gWords.push_back(words);
+  }
+  ForEachPictureScale(MakeAll);
+  return gFailures == 0 ? 0 : 1;
+}
+
+namespace {
+
+void MakeAll() {
   Buttons();
   CheckBoxes();
   Slider();
@@ -429,15 +449,11 @@ int main(int argc, char** argv) {
   StageButtons();
   Goal();
   Map();
-  for (int i = 2; i < argc; ++i) {
-    const PictureWords* words = WordsOfFolder(argv[i]);
-    if (words == nullptr) {
-      std::fprintf(stderr, "gen_menu_kit: no words for the language folder '%s'\n", argv[i]);
-      return 2;
-    }
+  for (const PictureWords* words : gWords) {
     Logo(*words);
     Hints(*words);
     InfoPanels(*words);
   }
-  return gFailures == 0 ? 0 : 1;
 }
+
+}  // namespace

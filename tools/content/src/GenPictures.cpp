@@ -22,6 +22,7 @@ namespace {
 
 const std::string kTemplates = "/usr/share/tuxpaint/templates/";
 std::string gGame;
+std::vector<std::string> gLanguageFolders;   // the language folders asked for
 int gFailures = 0;
 
 void Save(const Surface& s, const std::string& name) {
@@ -41,9 +42,9 @@ void Saturate(const Surface& s, double amount) {
   cairo_surface_flush(s.get());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());
-  for (int y = 0; y < Height(s); ++y) {
+  for (int y = 0; y < PixelHeight(s); ++y) {
     auto* p = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < Width(s); ++x) {
+    for (int x = 0; x < PixelWidth(s); ++x) {
       const double r = (p[x] >> 16) & 255, g = (p[x] >> 8) & 255, b = p[x] & 255;
       const double l = 0.299 * r + 0.587 * g + 0.114 * b;
       auto c = [&](double v) { return static_cast<uint32_t>(std::clamp(l + (v - l) * amount, 0.0, 255.0) + 0.5); };
@@ -758,7 +759,7 @@ void GreyCover() {
 }
 
 void Icon() {
-  Surface animal = LoadPng(Join(gGame, "Graphics/Shapes/penguin_1.png"));
+  Surface animal = LoadGamePicture(Join(gGame, "Graphics/Shapes/penguin_1.png"));
   for (int size : {32, 64}) {
     Surface s = NewSurface(size, size);
     Context c = NewContext(s);
@@ -771,16 +772,28 @@ void Icon() {
 
 }  // namespace
 
+namespace {
+void MakeAll();
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: gen_pictures <game folder> <language folder name> ...\n");
     return 2;
   }
   gGame = argv[1];
+  gLanguageFolders.assign(argv + 2, argv + argc);
+  ForEachPictureScale(MakeAll);
+  return gFailures == 0 ? 0 : 1;
+}
+
+namespace {
+
+void MakeAll() {
   Backgrounds();
   Lines();
   BottomBar();
-  Frames(std::vector<std::string>(argv + 2, argv + argc));
+  Frames(gLanguageFolders);
   Meter("Graphics/progress-empty.png", "Graphics/progress-full.png", 146, 18, 0xB8F060, 0x3FA83A);
   Meter("Graphics/loading_empty.png", "Graphics/loading_full.png", 360, 30, 0xFFE066, 0xFF8A3D);
   RoundTime();
@@ -793,5 +806,6 @@ int main(int argc, char** argv) {
   FocusRing();
   GreyCover();
   Icon();
-  return gFailures == 0 ? 0 : 1;
 }
+
+}  // namespace

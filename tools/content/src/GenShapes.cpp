@@ -112,18 +112,28 @@ int main(int argc, char** argv) {
       "<?xml version=\"1.0\" ?>\n"
       "<!-- The animal classes of the game, written by the content pipeline from\n"
       "     tools/content/animals.txt (edit that table, not this file). -->\n<Level>\n";
+  for (const int scale : kPictureScales) {
+    SetPictureScale(scale);
+    for (const AnimalClass& c : classes) {
+      int n = 0;
+      for (const AnimalPose& p : c.poses) {
+        ++n;
+        Surface pose = Pose(p);
+        if (!pose) { ++failures; continue; }
+        Surface animal = Fitted(pose);
+        Surface silhouette = AlphaMask(animal, 0.4);
+        const std::string base = c.name + "_" + std::to_string(n);
+        if (!SavePng(MainPicture(animal, silhouette), Join(game, "Graphics/Shapes/" + base + ".png"))) ++failures;
+        if (!SavePng(MaskPicture(silhouette), Join(game, "Graphics/Shapes/" + base + "_mask.png"))) ++failures;
+      }
+    }
+  }
   for (const AnimalClass& c : classes) {
     xml += "  <ShapeClass name=\"" + c.name + "\" soundEvent=\"animal_" + c.name + "\">\n";
     int n = 0;
-    for (const AnimalPose& p : c.poses) {
+    for (size_t i = 0; i < c.poses.size(); ++i) {
       ++n;
-      Surface pose = Pose(p);
-      if (!pose) { ++failures; continue; }
-      Surface animal = Fitted(pose);
-      Surface silhouette = AlphaMask(animal, 0.4);
       const std::string base = c.name + "_" + std::to_string(n);
-      if (!SavePng(MainPicture(animal, silhouette), Join(game, "Graphics/Shapes/" + base + ".png"))) ++failures;
-      if (!SavePng(MaskPicture(silhouette), Join(game, "Graphics/Shapes/" + base + "_mask.png"))) ++failures;
       xml += "    <Shape mainImage=\"Graphics\\Shapes\\" + base + ".png\" maskImage=\"Graphics\\Shapes\\" + base +
              "_mask.png\"/>\n";
     }

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace Orvane {
 
 SdlDisplay::SdlDisplay(SdlPlatform& platform) : platform_(platform) {}
@@ -41,16 +43,6 @@ Display::Result SdlDisplay::Init(int width, int height, bool windowed, std::stri
             return Result::Failed;
         }
     }
-    if (!texture_ || width != width_ || height != height_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!texture_) {
-            error = SDL_GetError();
-            return Result::Failed;
-        }
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    }
     textureFilled_ = false;   // the screen image is cleared below
     width_ = width;
     height_ = height;
@@ -73,24 +65,56 @@ Display::Result SdlDisplay::Init(int width, int height, bool windowed, std::stri
     }
 
     MakeScreenImage(width, height);
+    if (!MatchTexture()) {
+        error = SDL_GetError();
+        return Result::Failed;
+    }
     return Result::Ok;
+}
+
+void SdlDisplay::OutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+bool SdlDisplay::MatchTexture() {
+    const MemoryImage* screen = ScreenImage();
+    if (!screen) return false;
+    if (texture_ && textureW_ == screen->GetWidth() && textureH_ == screen->GetHeight()) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    textureW_ = screen->GetWidth();
+    textureH_ = screen->GetHeight();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 textureW_, textureH_);
+    if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureFilled_ = false;
+    scaleNearest_ = -1;
+    return true;
 }
 
 bool SdlDisplay::Present(bool imageChanged) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     MemoryImage* screen = ScreenImage();
-    if (!renderer_ || !texture_ || !screen) return false;
+    if (!renderer_ || !screen || !MatchTexture()) return false;
     // One upload per changed frame; an idle frame shows the texture as it is.
     if (imageChanged || !textureFilled_) {
-        if (SDL_UpdateTexture(texture_, nullptr, screen->GetBits(), width_ * 4) != 0) return false;
+        if (SDL_UpdateTexture(texture_, nullptr, screen->GetBits(), textureW_ * 4) != 0) return false;
         textureFilled_ = true;
     }
 
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
-    const LetterboxRect box = FitLetterbox(outW, outH, width_, height_);
-    // A whole multiple of the screen keeps its pixels sharp; any other size is filtered.
-    const int nearest = box.width % width_ == 0 && box.height % height_ == 0 ? 1 : 0;
+    LetterboxRect box = FitLetterbox(outW, outH, width_, height_);
+    // The image drawn for this output is copied pixel for pixel, centred; only a frame drawn
+    // for another size (the window was just resized) is scaled, and filtered then.
+    if (box.width == textureW_ && std::abs(box.height - textureH_) <= 1) {
+        box.x = (outW - textureW_) / 2;
+        box.y = (outH - textureH_) / 2;
+        box.width = textureW_;
+        box.height = textureH_;
+    }
+    const int nearest = box.width % textureW_ == 0 && box.height % textureH_ == 0 ? 1 : 0;
     if (nearest != scaleNearest_) {
         SDL_SetTextureScaleMode(texture_, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         scaleNearest_ = nearest;
@@ -121,7 +145,7 @@ void SdlDisplay::DrawSoftwareCursor(int boxX, int boxY, int boxW, int boxH) {
     }
     const SDL_Rect dest{boxX + (cursor.x - cursor.hotX) * boxW / width_,
                         boxY + (cursor.y - cursor.hotY) * boxH / height_,
-                        image.GetWidth() * boxW / width_, image.GetHeight() * boxH / height_};
+                        image.LogicalWidth() * boxW / width_, image.LogicalHeight() * boxH / height_};
     SDL_RenderCopy(renderer_, cursorTexture_, nullptr, &dest);
 }
 

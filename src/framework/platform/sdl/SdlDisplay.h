@@ -1,5 +1,6 @@
-// The SDL display: the screen image uploaded to a streaming texture once per presented frame
-// and drawn into the main window, scaled with its aspect kept (letterbox) at any window size.
+// The SDL display: the screen image, drawn at the real size of the window's letterbox, uploaded
+// to a streaming texture once per presented frame and copied into the window pixel for pixel
+// (scaled only for the frame between a resize and the next drawing).
 #pragma once
 
 #include "framework/display/Display.h"
@@ -22,7 +23,12 @@ public:
     bool Present(bool imageChanged = true) override;
     bool IsPhysicallyFullScreen() const override { return physicallyFullScreen_; }
 
+protected:
+    void OutputSize(int& width, int& height) const override;
+
 private:
+    // Makes the texture the screen image's size; false when it cannot be made.
+    bool MatchTexture();
     void DrawSoftwareCursor(int boxX, int boxY, int boxW, int boxH);
     void Release();
 
@@ -31,8 +37,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* cursorTexture_ = nullptr;
     const void* cursorSource_ = nullptr;
-    int width_ = 0;
+    int width_ = 0;          // the logical screen
     int height_ = 0;
+    int textureW_ = 0;       // the texture (the screen image's real size)
+    int textureH_ = 0;
     bool windowed_ = true;
     bool physicallyFullScreen_ = false;
     bool textureFilled_ = false;

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <numeric>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -39,22 +40,6 @@ uint32_t MouseFlagsFromSdl(uint32_t state) {
 
 }  // namespace
 
-LetterboxRect FitLetterbox(int windowW, int windowH, int logicalW, int logicalH) {
-    LetterboxRect r;
-    if (windowW <= 0 || windowH <= 0 || logicalW <= 0 || logicalH <= 0) return r;
-    // Integer arithmetic: the wider side gets the bars.
-    if (static_cast<int64_t>(windowW) * logicalH > static_cast<int64_t>(windowH) * logicalW) {
-        r.height = windowH;
-        r.width = static_cast<int>(static_cast<int64_t>(windowH) * logicalW / logicalH);
-    } else {
-        r.width = windowW;
-        r.height = static_cast<int>(static_cast<int64_t>(windowW) * logicalH / logicalW);
-    }
-    r.x = (windowW - r.width) / 2;
-    r.y = (windowH - r.height) / 2;
-    return r;
-}
-
 void ChooseWindowSize(int logicalW, int logicalH, int areaW, int areaH, int storedW, int storedH,
                       int& width, int& height) {
     const bool storedUsable = storedW * 2 >= logicalW && storedH * 2 >= logicalH && storedW <= areaW &&
@@ -64,10 +49,18 @@ void ChooseWindowSize(int logicalW, int logicalH, int areaW, int areaH, int stor
         height = storedH;
         return;
     }
-    int factor = 1;
-    if (logicalW > 0 && logicalH > 0) factor = std::max(1, std::min(areaW / logicalW, areaH / logicalH));
-    width = logicalW * factor;
-    height = logicalH * factor;
+    width = logicalW;
+    height = logicalH;
+    if (logicalW <= 0 || logicalH <= 0) return;
+    // In steps of the shape's smallest whole size (4 x 3 for 800 x 600), so it stays exact.
+    const int unit = std::gcd(logicalW, logicalH);
+    const int64_t stepW = logicalW / unit, stepH = logicalH / unit;
+    const int64_t steps = std::min(static_cast<int64_t>(areaW) * 19 / 20 / stepW,
+                                   static_cast<int64_t>(areaH) * 19 / 20 / stepH);
+    if (steps * stepW > logicalW) {
+        width = static_cast<int>(steps * stepW);
+        height = static_cast<int>(steps * stepH);
+    }
 }
 
 SdlPlatform::SdlPlatform(std::string configRoot) : settings_(std::move(configRoot)) {}
@@ -120,8 +113,8 @@ bool SdlPlatform::CreateMainWindow(const WindowSettings& settings, std::string& 
     logicalH_ = settings.height;
     fullScreen_ = settings.fullScreen;
 
-    // The windowed size and place: the stored size, or the largest whole multiple of the
-    // logical screen that fits; the stored position kept on the desktop, else centred.
+    // The windowed size and place: the stored size, or the largest size of the logical
+    // screen's shape that fits; the stored position kept on the desktop, else centred.
     int width = settings.width, height = settings.height;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (!fullScreen_) {

@@ -3,6 +3,7 @@
 // driver, with no display at all.
 #pragma once
 
+#include "framework/display/Display.h"
 #include "framework/platform/InstanceLock.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/SettingsStore.h"
@@ -21,16 +22,10 @@ namespace Orvane {
 
 class SdlGameController;
 
-// Where the logical screen lies inside a window of the given size: scaled with its aspect
-// kept and centred (letterbox).
-struct LetterboxRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-LetterboxRect FitLetterbox(int windowW, int windowH, int logicalW, int logicalH);
-
 // The client size a window opens at on a desktop whose usable client area is areaW x areaH:
 // the stored size when there is one that is at least half the logical size and fits, else the
-// logical size times the largest whole factor that fits (at least 1).
+// largest size of the logical screen's shape within 95 % of the area (room for the window's
+// frame), at least the logical size.
 void ChooseWindowSize(int logicalW, int logicalH, int areaW, int areaH, int storedW, int storedH,
                       int& width, int& height);
 
