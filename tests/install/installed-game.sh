@@ -24,7 +24,8 @@ prefix="$work/root/usr/local"
 game="$prefix/bin/nookvale"
 data="$prefix/share/games/nookvale"
 [ -x "$game" ] || fail "no executable at bin/nookvale"
-for f in classes.xml language.ini sound.ini CREDITS.txt Menu/menu-main.xml Graphics/icon.png; do
+for f in classes.xml language.ini sound.ini CREDITS.txt Menu/menu-main.xml Graphics/icon.png \
+         English/font01.png German/font01.png French/font01.png; do
   [ -f "$data/$f" ] || fail "the data folder lacks $f"
 done
 for f in share/applications/nookvale.desktop share/metainfo/io.github.nookvale.metainfo.xml \
