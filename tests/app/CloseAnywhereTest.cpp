@@ -226,6 +226,12 @@ TEST_P(CloseAnywhere, TheWindowClosesCleanlyThere) {
     EXPECT_EQ(log.find(" : ", last + 1), std::string::npos) << log.substr(last);   // nothing after it
     EXPECT_NE(log.find(stars, last), std::string::npos);
     EXPECT_EQ(log.find("FAILED"), std::string::npos) << log.substr(log.find("FAILED") - 200, 400);
+    if (destination.state == APPSTATE_LOADING) {
+        // Closed while loading, the loading thread stopped between two files: neither the font
+        // nor a single sound was read after the close.
+        EXPECT_EQ(log.find("font01.png"), std::string::npos);
+        EXPECT_EQ(log.find("Loading sound:"), std::string::npos);
+    }
 
     // The player's files are whole.
     std::string language;
