@@ -218,9 +218,23 @@ void OrvaneAppBase::CreateMainWindow() {
 }
 
 void OrvaneAppBase::ApplyDisplayToWidgets() {
+    ReportRenderer();
     mSyncRefreshRate = mDisplay->RefreshRate() > 0 ? mDisplay->RefreshRate() : 60;
-    mWidgetManager->SetScreenImage(mDisplay->ScreenImage());
+    mWidgetManager->SetScreenImage(mDisplay->DrawTarget());
     mWidgetManager->MarkAllDirty();
+}
+
+void OrvaneAppBase::ReportRenderer() {
+    const std::string fallback = mDisplay->TakeFallbackReason();
+    if (!fallback.empty()) {
+        Diagnose("WARNING: hardware acceleration is not available (" + fallback +
+                 "); drawing in software");
+    }
+    const std::string renderer = mDisplay->RendererDescription();
+    if (renderer != mRendererReported) {
+        Diagnose("Renderer: " + renderer);
+        mRendererReported = renderer;
+    }
 }
 
 void OrvaneAppBase::SetScreenMode(bool windowed) {

@@ -26,9 +26,9 @@ bool OrvaneAppBase::DrawDirtyWidgets() {
         mFPSTick = start;
     }
 
-    // A resized window or a new full-screen mode gets a screen image of its real size, and
-    // everything is drawn again into it.
-    if (mDisplay && mDisplay->FitToOutput()) ApplyDisplayToWidgets();
+    // A resized window or a new full-screen mode gets a frame of its real size, and so does a
+    // frame the renderer lost: everything is drawn again into it.
+    if (mDisplay && mDisplay->PrepareFrame()) ApplyDisplayToWidgets();
 
     mDrawing = true;
     const bool drew = mWidgetManager->DrawScreen();

@@ -96,9 +96,12 @@ uint32_t OrvaneAppBase::MainWindowId() const { return GetPlatform().MainWindowId
 bool OrvaneAppBase::IsHardwareAccelerated() const { return mDisplay && mDisplay->Is3D(); }
 
 std::unique_ptr<MemoryImage> OrvaneAppBase::LoadImageFile(const std::string& fileName,
-                                                          bool /*commitBits*/) {
-    // The screen is a software image: there is no separate display copy to commit.
-    return Orvane::LoadImageFile(fileName);
+                                                          bool commitBits) {
+    std::unique_ptr<MemoryImage> image = Orvane::LoadImageFile(fileName);
+    // A display that draws on the graphics card makes its copy of the picture before the
+    // next frame, on its own thread.
+    if (image && commitBits && mDisplay) mDisplay->CommitImage(*image);
+    return image;
 }
 
 float OrvaneAppBase::RealScale() const { return mDisplay ? mDisplay->RealScale() : 1.0f; }

@@ -344,13 +344,17 @@ protected:
     void CursorThreadLoop();
     void JoinLoadingThread();
     void WriteStatistics();
+    // Hands the display's frame to the widgets, all marked dirty, and reports the renderer.
     void ApplyDisplayToWidgets();
+    // Logs the renderer when it changed, and why hardware acceleration fell back, if it did.
+    void ReportRenderer();
     // Initialises the display again as it is set now and hands the new screen image to the
     // widgets, all marked dirty; false, with the reason, when the display refuses.
     bool ReinitDisplay(std::string& error);
 
     std::unique_ptr<WidgetManager> mWidgetManager;
     std::unique_ptr<Display> mDisplay;
+    std::string mRendererReported;   // the renderer the log named last
     std::unique_ptr<SoundManager> mSoundManager;
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::deque<WindowMessage> mDeferredQueue;

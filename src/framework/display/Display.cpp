@@ -45,7 +45,26 @@ RealSize FitRealSize(int outputW, int outputH, int logicalW, int logicalH) {
 Display::Display() = default;
 Display::~Display() = default;
 
-float Display::RealScale() const { return screen_ ? screen_->Density() : 1.0f; }
+Image* Display::DrawTarget() { return screen_.get(); }
+
+bool Display::ReadFrame(MemoryImage& out) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (!screen_ || screen_->GetWidth() <= 0) return false;
+    out = *screen_;
+    return true;
+}
+
+std::string Display::TakeFallbackReason() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::string reason;
+    reason.swap(fallbackReason_);
+    return reason;
+}
+
+void Display::SetFallbackReason(std::string reason) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    fallbackReason_ = std::move(reason);
+}
 
 RealSize Display::RealSizeNow() const {
     int outW = 0, outH = 0;
@@ -58,7 +77,11 @@ void Display::MakeScreenImage(int width, int height) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     logicalW_ = width;
     logicalH_ = height;
-    const RealSize real = RealSizeNow();
+    real_ = RealSizeNow();
+    MakeFrame(real_);
+}
+
+void Display::MakeFrame(const RealSize& real) {
     if (!screen_) screen_ = std::make_unique<MemoryImage>();
     if (screen_->GetWidth() != real.width || screen_->GetHeight() != real.height) {
         screen_->Create(real.width, real.height);
@@ -67,13 +90,18 @@ void Display::MakeScreenImage(int width, int height) {
     screen_->Clear(0xFF000000u);
 }
 
-bool Display::FitToOutput() {
+void Display::DropScreenImage() { screen_.reset(); }
+
+bool Display::PrepareFrame() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    if (!screen_ || logicalW_ <= 0 || logicalH_ <= 0) return false;
+    if (!DrawTarget() || logicalW_ <= 0 || logicalH_ <= 0) return false;
     const RealSize real = RealSizeNow();
-    if (real.width == screen_->GetWidth() && real.height == screen_->GetHeight()) return false;
-    MakeScreenImage(logicalW_, logicalH_);
-    return true;
+    if (real.width != real_.width || real.height != real_.height) {
+        MakeScreenImage(logicalW_, logicalH_);
+        RecoverFrame();
+        return true;
+    }
+    return RecoverFrame();
 }
 
 void Display::SetCursorImage(std::shared_ptr<const MemoryImage> image, int hotX, int hotY) {

@@ -79,6 +79,7 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
         noAlpha_ = other.noAlpha_;
         analysis_.reset();
         opaqueKnown_ = other.opaqueKnown_;
+        ++version_;
         OnBitsChanged();
     }
     return *this;
@@ -89,6 +90,7 @@ MemoryImage::MemoryImage(MemoryImage&& other) noexcept
       analysis_(std::move(other.analysis_)), opaqueKnown_(other.opaqueKnown_) {
     other.width_ = other.height_ = 0;
     other.opaqueKnown_ = -1;
+    ++other.version_;
 }
 
 MemoryImage& MemoryImage::operator=(MemoryImage&& other) noexcept {
@@ -100,6 +102,8 @@ MemoryImage& MemoryImage::operator=(MemoryImage&& other) noexcept {
         opaqueKnown_ = other.opaqueKnown_;
         other.width_ = other.height_ = 0;
         other.opaqueKnown_ = -1;
+        ++version_;
+        ++other.version_;
         OnBitsChanged();
     }
     return *this;
@@ -153,11 +157,13 @@ void MemoryImage::SetPixel(int x, int y, uint32_t argb) {
 void MemoryImage::BitsChanged() {
     analysis_.reset();
     opaqueKnown_ = -1;
+    ++version_;
     OnBitsChanged();
 }
 
 void MemoryImage::NoteDrawnInto() {
     analysis_.reset();
+    ++version_;
     OnBitsChanged();
 }
 

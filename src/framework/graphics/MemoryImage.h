@@ -2,6 +2,10 @@
 // software. It caches what it knows about its alpha (opaque, has transparent pixels) and, per
 // row, the runs of pixels that are not fully transparent, so that mostly transparent pictures
 // cost little to draw. Whoever writes pixels through GetBits calls BitsChanged afterwards.
+//
+// A display back-end that draws on the graphics card keeps its own copy of the pixels (a
+// texture) with the image, as an ImageDeviceCopy: it lives and dies with the image, and the
+// content version tells the back-end when the pixels have changed since it copied them.
 #pragma once
 
 #include "framework/graphics/Image.h"
@@ -13,6 +17,13 @@
 namespace Orvane {
 
 namespace Blit { struct ImageAnalysis; }
+
+// A display back-end's copy of an image's pixels; destroyed with the image (on whatever thread
+// the image is destroyed), so a back-end hands its own resources back from the destructor.
+class ImageDeviceCopy {
+public:
+    virtual ~ImageDeviceCopy() = default;
+};
 
 class MemoryImage : public Image {
 public:
@@ -46,6 +57,13 @@ public:
 
     // Call after writing pixels through GetBits: drops the cached alpha facts.
     void BitsChanged();
+    // Grows with every change of the pixels (a new image starts at 1).
+    uint64_t ContentVersion() const { return version_; }
+
+    // The display back-end's copy of the pixels, if it made one. Copies and moves of the image
+    // never take it along: a back-end makes its own for the new image.
+    ImageDeviceCopy* DeviceCopy() const { return deviceCopy_.get(); }
+    void SetDeviceCopy(std::unique_ptr<ImageDeviceCopy> copy) const { deviceCopy_ = std::move(copy); }
 
     // A surface without alpha channel (the screen): blending treats it as opaque and writes
     // alpha 255. Turning it on sets every alpha byte to 255.
@@ -96,6 +114,10 @@ private:
     mutable std::unique_ptr<Blit::ImageAnalysis> analysis_;
     // Opacity known independently of the runs: -1 unknown, 0 has alpha, 1 opaque.
     mutable int opaqueKnown_ = -1;
+    uint64_t version_ = 1;
+    // Declared last, so it goes first: a back-end reading the pixels from another thread is
+    // waited for before they are freed.
+    mutable std::unique_ptr<ImageDeviceCopy> deviceCopy_;
 };
 
 }  // namespace Orvane
