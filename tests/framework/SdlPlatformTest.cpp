@@ -2,6 +2,7 @@
 // the application on SDL's dummy video and audio drivers.
 #include "AppTestHarness.h"
 
+#include "framework/core/Diagnostics.h"
 #include "framework/platform/VirtualKeys.h"
 #include "framework/platform/sdl/SdlGameController.h"
 #include "framework/platform/sdl/SdlPlatform.h"
@@ -440,6 +441,48 @@ TEST_F(SdlBackEnd, StartsAndStopsTheApplicationOnDummyDrivers) {
     }
     EXPECT_GE(widget.draws, 1);
     EXPECT_EQ(platform_.Window(), nullptr);
+}
+
+// Hardware acceleration asked for where no accelerated renderer can be made (the dummy video
+// driver has no OpenGL): the game starts all the same, draws in software, says why in a
+// WARNING and names the renderer it uses; switching it on from the options is refused the
+// same way and leaves it off.
+TEST_F(SdlBackEnd, HardwareAccelerationFallsBackToSoftwareWithTheReason) {
+    std::vector<std::string> lines;
+    SetDiagnosticHandler([&lines](const std::string& line) { lines.push_back(line); });
+    struct App : OrvaneAppBase {
+        App() {
+            mWidth = 800;
+            mHeight = 600;
+            mSingleInstance = false;
+            mRegistryKey = "NookvaleRendererTest";
+            SetCommandLine(0, nullptr);
+        }
+    };
+    const auto count = [&lines](const std::string& start) {
+        int n = 0;
+        for (const std::string& line : lines) n += line.rfind(start, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    {
+        App app;
+        ASSERT_TRUE(app.WriteSettingBool("Is3D", true));
+        app.Init();
+        ASSERT_TRUE(app.mInitialized);
+        EXPECT_FALSE(app.IsHardwareAccelerated());
+        EXPECT_NE(app.GetDisplay()->ScreenImage(), nullptr);
+        EXPECT_EQ(count("WARNING: hardware acceleration is not available (no accelerated renderer: "), 1);
+        EXPECT_EQ(count("Renderer: software"), 1);
+
+        app.SetHardwareAcceleration(true, true);
+        EXPECT_FALSE(app.IsHardwareAccelerated());
+        EXPECT_EQ(count("WARNING: hardware acceleration is not available"), 2);
+        bool stored = true;
+        EXPECT_TRUE(app.ReadSettingBool("Is3D", stored));
+        EXPECT_FALSE(stored);
+        EXPECT_TRUE(app.GetDisplay()->Present());
+    }
+    SetDiagnosticHandler(nullptr);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ void HeadlessPlatform::SetWindowIcon(const uint32_t* pixels, int width, int) {
 }
 
 std::unique_ptr<Display> HeadlessPlatform::CreateDisplay() {
+    if (displayFactory_) return displayFactory_();
     auto display = std::make_unique<HeadlessDisplay>(refreshRate_);
     display->SetOutputSize(outputW_, outputH_);
     return display;

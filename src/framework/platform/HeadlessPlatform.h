@@ -10,6 +10,7 @@
 #include "framework/platform/SettingsStore.h"
 
 #include <atomic>
+#include <functional>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     }
     // Makes the next window creation fail.
     void FailNextWindow(const std::string& error) { windowFailure_ = error; }
+    // The displays made from now on come from the factory (a test that draws with a real
+    // renderer); without one, headless displays.
+    using DisplayFactory = std::function<std::unique_ptr<Display>()>;
+    void SetDisplayFactory(DisplayFactory factory) { displayFactory_ = std::move(factory); }
 
     // --- Scripted input -----------------------------------------------------------------
     void PumpMessages(std::vector<WindowMessage>& out) override;
@@ -117,6 +122,7 @@ public:
     std::vector<std::string> OpenedUrls() const;
 
 private:
+    DisplayFactory displayFactory_;
     ClockMode mode_;
     std::atomic<uint32_t> manualMs_{1000};
     std::atomic<uint64_t> sleptMs_{0};
