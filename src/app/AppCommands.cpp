@@ -101,7 +101,13 @@ const std::vector<AppCommand> kCommands = {
      [](GameApp& app, const std::string&) {
          const bool want = app.Menu(MenuId::Options).IsChecked("btn3DHardware");
          if (want != app.IsHardwareAccelerated()) app.SetHardwareAcceleration(want, true);
-         SetEffectDensity(app.IsHardwareAccelerated());
+         // A switch that could not be made shows (and is kept) as it really is.
+         const bool on = app.IsHardwareAccelerated();
+         if (on != want) {
+             app.Menu(MenuId::Options).SetChecked("btn3DHardware", on);
+             ConfigSetInt("OPTIONS", "btn3DHardware", on ? 1 : 0);
+         }
+         SetEffectDensity(on);
      }},
     {APPSTATE_OPTIONS, "procLanguage", false,
      [](GameApp& app, const std::string&) { app.SwitchLanguage(NextLanguage(GetLanguageName()).section); }},

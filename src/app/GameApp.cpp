@@ -13,6 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/sprites/SpriteManager.h"
 #include "framework/core/Random.h"
+#include "framework/display/Display.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/pak/PakInterface.h"
 #include "framework/platform/Platform.h"
 #include "framework/sound/MusicInterface.h"
@@ -181,6 +183,13 @@ void GameApp::Init() {
     OrvaneAppBase::Init();
     if (mShutdown) return;
     LogWrite("Init()", 0);
+    // Hardware acceleration that could not be had this run draws in software: the effects and
+    // the options' check box follow what the game does (config.ini keeps the player's wish for
+    // the next start).
+    if (hardware != 0 && !IsHardwareAccelerated()) {
+        SetEffectDensity(false);
+        game_->Menu(MenuId::Options).SetChecked("btn3DHardware", false);
+    }
     // A run that was killed while it saved leaves temporary files beside the player's files.
     for (const char* file : {"config.ini", CScores::kFileName, CBrindloGame::kSavedGameFile}) {
         ConfigFiles::RemoveStaleTemporaryFiles(file);
@@ -200,6 +209,16 @@ void GameApp::Init() {
         } else {
             LogWrite(std::string("WARNING: the music ") + kThemeFile + " did not load", 0);
         }
+    }
+}
+
+void GameApp::RestoreImages() {
+    Orvane::Display* display = GetDisplay();
+    if (!display) return;
+    CSpriteManager& sprites = SpriteManager();
+    for (int i = 0; i < sprites.TextureCount(); ++i) {
+        Orvane::Image* image = sprites.TextureByHandle(i);
+        if (Orvane::MemoryImage* pixels = image ? image->AsMemoryImage() : nullptr) display->CommitImage(*pixels);
     }
 }
 

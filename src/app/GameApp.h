@@ -44,6 +44,9 @@ public:
 
     void Init() override;
     void LoadResources() override;
+    // After the display was made anew: every picture of the registry is handed to it again
+    // (a renderer that keeps pictures on the graphics card makes them all at once).
+    void RestoreImages() override;
     // Any change of the screen mode (the options, Alt+Enter) is the player's choice: the
     // options screen shows it and the next start keeps it.
     void SetScreenMode(bool windowed) override;
