@@ -1,20 +1,31 @@
 // Measures the real game as a player runs it: the GameApp on the headless platform with the
 // real clock, over a game folder, drawn by the real Board into the screen image.
 //
-//   bench_game [--game <folder>] [--seconds N] [--size WxH]
+//   bench_game [--game <folder>] [--seconds N] [--size WxH] [--renderer gpu|software]
 //
 // --size draws at that real size (a window or screen of that size), with the art it calls for.
 // It prints the time from start-up to the main menu, the median and worst frame time (the
 // Board's whole draw) of the main menu and of a level in play with its effects, the
 // processor time a second while each runs at its own pace (60 frames a second), and the
 // peak resident memory. The figures are for reading, not for checking.
+//
+// Without --renderer the frames go to the headless display (the software renderer, nothing
+// shown). --renderer draws through the SDL display on a hidden window of the size, as the
+// game does on a desktop (an X server is needed, e.g. under xvfb-run): "gpu" with hardware
+// acceleration (the GPU renderer), "software" without. A frame's time is then the whole draw
+// and present, and the main thread's own processor time a frame is given as well (with Mesa's
+// software OpenGL the pixels are drawn by its worker threads, which the process's share of a
+// core counts).
 #include "support/AppDriver.h"
 #include "support/GameFolder.h"
 #include "support/ScriptedPlayer.h"
 
+#include "framework/platform/sdl/SdlDisplay.h"
 #include "game/AppStates.h"
 #include "game/BrindloGame.h"
 #include "menu/CMenu.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +36,7 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -39,6 +51,12 @@ double CpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -51,27 +69,35 @@ public:
     BenchApp() : DrivenGameApp(0, nullptr) {}
     bool DrawDirtyWidgets() override {
         const auto start = Clock::now();
+        const double cpu = ThreadCpuMs();
         const bool drew = DrivenGameApp::DrawDirtyWidgets();
-        if (drew && timing_) frames_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (drew && timing_) {
+            frames_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            threadMs_.push_back(ThreadCpuMs() - cpu);
+        }
         return drew;
     }
     void StartTiming() {
         frames_.clear();
+        threadMs_.clear();
         timing_ = true;
     }
     std::vector<double> StopTiming() {
         timing_ = false;
         return frames_;
     }
+    const std::vector<double>& ThreadTimes() const { return threadMs_; }
 
 private:
     bool timing_ = false;
     std::vector<double> frames_;
+    std::vector<double> threadMs_;
 };
 
 struct Figures {
     double medianMs = 0.0;
     double worstMs = 0.0;
+    double threadMedianMs = 0.0;   // the main thread's processor time a frame
     int frames = 0;
     double cpuPercent = 0.0;
     double seconds = 0.0;
@@ -93,14 +119,31 @@ Figures Measure(BenchApp& app, const std::function<void()>& run) {
         std::sort(frames.begin(), frames.end());
         f.medianMs = frames[frames.size() / 2];
         f.worstMs = frames.back();
+        std::vector<double> thread = app.ThreadTimes();
+        std::sort(thread.begin(), thread.end());
+        f.threadMedianMs = thread[thread.size() / 2];
     }
     return f;
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-28s median %6.2f ms  worst %6.2f ms  %5.1f frames/s  processor %5.1f %% of a core\n", what,
-                f.medianMs, f.worstMs, f.frames / f.seconds, f.cpuPercent);
+    std::printf("%-28s median %6.2f ms  worst %6.2f ms  main thread %5.2f ms  %5.1f frames/s  "
+                "processor %5.1f %% of a core\n",
+                what, f.medianMs, f.worstMs, f.threadMedianMs, f.frames / f.seconds, f.cpuPercent);
 }
+
+// The hidden window an SDL display draws into for --renderer.
+struct BenchWindow {
+    SDL_Window* window = nullptr;
+    ~BenchWindow() {
+        if (window) SDL_DestroyWindow(window);
+    }
+    bool Open(int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        window = SDL_CreateWindow("bench_game", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        return window != nullptr;
+    }
+};
 
 }  // namespace
 
@@ -108,14 +151,20 @@ int main(int argc, char** argv) {
     std::string game = std::getenv("NOOKVALE_GAME_DIR") ? std::getenv("NOOKVALE_GAME_DIR") : "build/game";
     double seconds = 10.0;
     int sizeW = 0, sizeH = 0;
+    std::string renderer;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--game") && i + 1 < argc) game = argv[++i];
+        else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc) renderer = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
                  (std::sscanf(argv[++i], "%dx%d", &sizeW, &sizeH) != 2 || sizeW < 1 || sizeH < 1)) {
             std::fprintf(stderr, "bench_game: --size takes WxH\n");
             return 2;
         }
+    }
+    if (!renderer.empty() && renderer != "gpu" && renderer != "software") {
+        std::fprintf(stderr, "bench_game: --renderer takes gpu or software\n");
+        return 2;
     }
     // A folder of its own for the run's files, the game's data linked in.
     std::string error;
@@ -129,6 +178,23 @@ int main(int argc, char** argv) {
     Orvane::HeadlessPlatform platform(Orvane::HeadlessPlatform::ClockMode::Real, (dir / "config").string());
     Orvane::SetPlatform(&platform);
     platform.SetDisplayOutputSize(sizeW, sizeH);
+    BenchWindow window;
+    if (!renderer.empty()) {
+        if (!window.Open(sizeW > 0 ? sizeW : 800, sizeH > 0 ? sizeH : 600)) {
+            std::fprintf(stderr, "bench_game: no window for --renderer: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_Window* handle = window.window;
+        platform.SetDisplayFactory([handle] {
+            return std::make_unique<Orvane::SdlDisplay>([handle] { return handle; });
+        });
+        const std::string config = std::string("[LANGUAGE]\nName=ENGLISH\n[OPTIONS]\nbtnFullScreen=0\n") +
+                                   "btn3DHardware=" + (renderer == "gpu" ? "1" : "0") + "\n";
+        if (FILE* f = std::fopen((dir / "config.ini").c_str(), "wb")) {
+            std::fwrite(config.data(), 1, config.size(), f);
+            std::fclose(f);
+        }
+    }
     int status = 0;
     {
         const auto start = Clock::now();
@@ -143,6 +209,8 @@ int main(int argc, char** argv) {
             }
             std::printf("start to main menu           %.0f ms (%d pictures)\n",
                         std::chrono::duration<double, std::milli>(Clock::now() - start).count(), app.ImagesLoaded());
+            std::printf("renderer                     %s, %d x %d\n", app.GetDisplay()->RendererDescription().c_str(),
+                        app.GetDisplay()->RealWidth(), app.GetDisplay()->RealHeight());
             driver.RunFor(1.0);
             Print("main menu", Measure(app, [&] { driver.RunFor(seconds); }));
 

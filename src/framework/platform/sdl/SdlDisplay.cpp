@@ -4,6 +4,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/sdl/SdlGpuRenderer.h"
 #include "framework/platform/sdl/SdlPlatform.h"
+#include "framework/platform/sdl/SdlXErrorTrap.h"
 
 #include <SDL.h>
 
@@ -57,9 +58,23 @@ void SdlDisplay::Release() {
 
 bool SdlDisplay::CreateRenderer(SDL_Window* window, std::string& error) {
     acceleratedError_.clear();
+    // A missing or broken OpenGL driver answers with X errors, which would end the game; the
+    // window made anew for the software renderer afterwards still meets them.
+    SdlXErrorTrap trap(window);
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    trap.Sync();
+    const int xErrors = trap.Errors();
+    if (renderer_ && xErrors > 0) {
+        // Made, but on a connection that just reported errors: not to be trusted.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
     if (!renderer_) {
         acceleratedError_ = SDL_GetError();
+        if (xErrors > 0) {
+            acceleratedError_ += " (the OpenGL driver answered with " + std::to_string(xErrors) +
+                                 " X error" + (xErrors == 1 ? ")" : "s)");
+        }
         // The software path only needs something that shows a texture.
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
