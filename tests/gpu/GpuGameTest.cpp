@@ -140,13 +140,24 @@ TEST_F(GpuGame, SwitchedOffAndOnMidGameThenResetAndClosed) {
         EXPECT_GE(Display(app).Gpu()->Store().Uploads(), uploads + textures);
         EXPECT_EQ(Display(app).Gpu()->Store().LiveTextures(), textures);
 
-        // The game goes on, and the window's close button ends it.
+        // Full screen and back: the textures stay, the frame is drawn anew.
+        app.SetScreenMode(false);
+        d.RunFor(0.3);
+        app.SetScreenMode(true);
+        d.RunFor(0.3);
+        sameScreen(Frame(app));
+
+        // The game goes on without copying a single picture again, and the window's close
+        // button ends it.
         ASSERT_TRUE(d.Click(MenuId::Options, "btnClose"));
         ASSERT_TRUE(d.Click(MenuId::Pause, "btnResume"));
         ScriptedPlayer::Options pace;
         pace.placementInterval = 1.0;
+        d.PlayLevel(pace, 1.0);
+        const uint64_t uploadsInPlay = Display(app).Gpu()->Store().Uploads();
         d.PlayLevel(pace, 5.0);
         EXPECT_EQ(app.AppState(), APPSTATE_PLAYING);
+        EXPECT_EQ(Display(app).Gpu()->Store().Uploads(), uploadsInPlay);
         platform_.QueueClose();
         d.WaitUntil([] { return false; }, 5.0);
         EXPECT_TRUE(app.ShuttingDown());

@@ -32,7 +32,7 @@ public:
     // clock, as a real display locked to its refresh does (on by default).
     void SetSimulateVSync(bool on) { simulateVSync_ = on; }
     // The size of the window's output (0 x 0, the default, is the logical size): the screen
-    // image takes the real size that fits it from the next Init or FitToOutput on.
+    // image takes the real size that fits it from the next Init or PrepareFrame on.
     void SetOutputSize(int width, int height) {
         outputW_ = width;
         outputH_ = height;

@@ -227,7 +227,8 @@ void SdlDisplay::CommitImage(const MemoryImage& image) {
 std::string SdlDisplay::RendererDescription() const {
     if (gpu_) return gpu_->Description();
     SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+        std::string(info.name) != "software")
         return std::string("software (shown through ") + info.name + ")";
     return "software";
 }
