@@ -10,7 +10,10 @@ packages=(
   clang libclang-rt-14-dev
   # libraries the game links
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libtinyxml2-dev
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev
+  # OpenGL for the GPU renderer and its tests: Mesa (llvmpipe draws on the processor where
+  # there is no graphics card, as on the virtual X server of the tests)
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   # content pipeline: drawing, fonts, music and their sources
   libcairo2-dev librsvg2-dev librsvg2-bin libfreetype-dev
   fluidsynth timgm6mb-soundfont vorbis-tools
