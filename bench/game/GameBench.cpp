@@ -21,6 +21,7 @@
 #include "support/ScriptedPlayer.h"
 
 #include "framework/platform/sdl/SdlDisplay.h"
+#include "framework/platform/sdl/SdlGpuRenderer.h"
 #include "game/AppStates.h"
 #include "game/BrindloGame.h"
 #include "menu/CMenu.h"
@@ -98,13 +99,21 @@ struct Figures {
     double medianMs = 0.0;
     double worstMs = 0.0;
     double threadMedianMs = 0.0;   // the main thread's processor time a frame
+    double batches = 0.0;          // the GPU renderer's draw calls a frame
     int frames = 0;
     double cpuPercent = 0.0;
     double seconds = 0.0;
 };
 
+// The GPU renderer's draw calls since the last call; 0 for the software renderer.
+int TakeBatches(BenchApp& app) {
+    auto* sdl = dynamic_cast<Orvane::SdlDisplay*>(app.GetDisplay());
+    return sdl && sdl->Gpu() ? sdl->Gpu()->Canvas().TakeBatchCount() : 0;
+}
+
 // Runs what run does, timing the app's frames and its processor time over it.
 Figures Measure(BenchApp& app, const std::function<void()>& run) {
+    TakeBatches(app);
     app.StartTiming();
     const double cpu = CpuSeconds();
     const auto start = Clock::now();
@@ -115,6 +124,7 @@ Figures Measure(BenchApp& app, const std::function<void()>& run) {
     f.cpuPercent = (CpuSeconds() - cpu) / wall * 100.0;
     std::vector<double> frames = app.StopTiming();
     f.frames = static_cast<int>(frames.size());
+    if (f.frames > 0) f.batches = static_cast<double>(TakeBatches(app)) / f.frames;
     if (!frames.empty()) {
         std::sort(frames.begin(), frames.end());
         f.medianMs = frames[frames.size() / 2];
@@ -128,8 +138,10 @@ Figures Measure(BenchApp& app, const std::function<void()>& run) {
 
 void Print(const char* what, const Figures& f) {
     std::printf("%-28s median %6.2f ms  worst %6.2f ms  main thread %5.2f ms  %5.1f frames/s  "
-                "processor %5.1f %% of a core\n",
+                "processor %5.1f %% of a core",
                 what, f.medianMs, f.worstMs, f.threadMedianMs, f.frames / f.seconds, f.cpuPercent);
+    if (f.batches > 0.0) std::printf("  %.0f draw calls a frame", f.batches);
+    std::printf("\n");
 }
 
 // The hidden window an SDL display draws into for --renderer.

@@ -37,6 +37,10 @@ public:
     uint64_t version = 0;   // the picture's content version the texture holds
     int width = 0;
     int height = 0;
+    // Premultiplied pixels made by the thread that handed the picture over, so that the
+    // renderer's thread only copies them; dropped once uploaded.
+    std::vector<uint32_t> staged;
+    uint64_t stagedVersion = 0;
 
 private:
     std::shared_ptr<Shared> shared_;
@@ -83,8 +87,15 @@ SdlTextureStore::Copy& SdlTextureStore::CopyOf(const MemoryImage& image) {
 void SdlTextureStore::Commit(const MemoryImage& image) {
     if (image.GetWidth() <= 0 || image.GetHeight() <= 0) return;
     Copy& copy = CopyOf(image);
+    // The premultiplication is done here, on the handing thread; the picture is not drawn
+    // yet, so nothing else touches its copy meanwhile.
+    std::vector<uint32_t> staged(static_cast<size_t>(image.GetWidth()) * size_t(image.GetHeight()));
+    PremultiplyPixels(image.GetBits(), staged.data(), staged.size());
     std::lock_guard<std::mutex> guard(shared_->mutex);
-    if (shared_->alive) shared_->pending.insert(&copy);
+    if (!shared_->alive) return;
+    copy.staged = std::move(staged);
+    copy.stagedVersion = image.ContentVersion();
+    shared_->pending.insert(&copy);
 }
 
 void SdlTextureStore::DestroyRetired() {
@@ -134,14 +145,21 @@ bool SdlTextureStore::Upload(Copy& copy, const MemoryImage& image) {
         SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeLinear);
     }
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    scratch_.resize(count);
-    PremultiplyPixels(image.GetBits(), scratch_.data(), count);
-    if (SDL_UpdateTexture(copy.texture, nullptr, scratch_.data(), w * 4) != 0) return false;
+    const uint32_t* pixels = nullptr;
+    if (copy.staged.size() == count && copy.stagedVersion == copy.version) {
+        pixels = copy.staged.data();
+    } else {
+        scratch_.resize(count);
+        PremultiplyPixels(image.GetBits(), scratch_.data(), count);
+        pixels = scratch_.data();
+    }
+    const bool updated = SDL_UpdateTexture(copy.texture, nullptr, pixels, w * 4) == 0;
+    std::vector<uint32_t>().swap(copy.staged);
     if (scratch_.size() > (size_t{1} << 22)) {
         // A very large picture leaves no large buffer behind.
-        scratch_.clear();
-        scratch_.shrink_to_fit();
+        std::vector<uint32_t>().swap(scratch_);
     }
+    if (!updated) return false;
     ++uploads_;
     uploadedBytes_ += count * 4;
     return true;
