@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,7 @@ protected:
         GpuTesting::HiddenWindow window(width, height);
         ASSERT_NE(window.Get(), nullptr) << SDL_GetError();
         SDL_Window* handle = window.Get();
+        window_ = handle;
         platform_.SetDisplayFactory([handle] {
             return std::make_unique<SdlDisplay>([handle] { return handle; });
         });
@@ -82,6 +84,7 @@ protected:
 
     TestSupport::ScopedTempDir dir_;
     Orvane::HeadlessPlatform platform_;
+    SDL_Window* window_ = nullptr;   // the hidden window of the run
 };
 
 // A level under way, paused, its options open.
@@ -145,6 +148,19 @@ TEST_F(GpuGame, SwitchedOffAndOnMidGameThenResetAndClosed) {
         d.RunFor(0.3);
         app.SetScreenMode(true);
         d.RunFor(0.3);
+        sameScreen(Frame(app));
+
+        // The window grows: the frame follows at the window's own size (not the size of the
+        // texture the renderer draws into), and shrinks back.
+        for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+            SDL_SetWindowSize(window_, w, h);
+            SDL_PumpEvents();
+            d.RunFor(0.3);
+            const MemoryImage frame = Frame(app);
+            EXPECT_EQ(frame.GetWidth(), w);
+            EXPECT_EQ(frame.GetHeight(), h);
+            EXPECT_EQ(app.GetDisplay()->RealWidth(), w);
+        }
         sameScreen(Frame(app));
 
         // The game goes on without copying a single picture again, and the window's close

@@ -235,7 +235,9 @@ std::string SdlDisplay::RendererDescription() const {
 
 void SdlDisplay::OutputSize(int& width, int& height) const {
     width = height = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+    // The window's own pixels: the renderer's output size would be the frame's texture while
+    // the GPU renderer draws into it.
+    if (renderer_ && rendererWindow_) SDL_GetWindowSizeInPixels(rendererWindow_, &width, &height);
 }
 
 bool SdlDisplay::MatchTexture() {
@@ -275,7 +277,8 @@ bool SdlDisplay::Present(bool imageChanged) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     if (!renderer_) return false;
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    OutputSize(outW, outH);
+    if (outW <= 0 || outH <= 0) return false;
 
     if (gpu_) {
         int x, y, w, h;
