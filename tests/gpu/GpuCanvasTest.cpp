@@ -90,6 +90,24 @@ const Scene kScenes[] = {
          t.Scale(1.5f, 0.8f);
          g.DrawImageWithTransform(&blob, t, 170.0f, 110.0f);
      }},
+    {"an opaque picture, plain, stretched, turned and tinted",
+     [](Graphics& g, MemoryImage& blob) {
+         static MemoryImage tile = [] {
+             MemoryImage t(40, 30);
+             for (int y = 0; y < 30; ++y)
+                 for (int x = 0; x < 40; ++x) t.SetPixel(x, y, 0xFF000000u | (x * 6u << 16) | (y * 8u << 8) | 90u);
+             return t;
+         }();
+         tile.SetDensity(blob.Density());
+         g.SetColor(Color(10, 60, 10));
+         g.FillRect(0, 0, 256, 192);
+         g.DrawImage(&tile, 5, 5);
+         g.DrawImage(&tile, Rect(60, 10, 100, 70), tile.GetRect());
+         g.DrawImageRotated(&tile, 150, 100, 0.7);
+         g.SetColorizeImages(true);
+         g.SetColor(Color(255, 255, 255, 128));
+         g.DrawImage(&tile, 20, 120);
+     }},
     {"clipped",
      [](Graphics& g, MemoryImage& blob) {
          g.SetColor(Color(90, 90, 90));

@@ -29,6 +29,7 @@ Uint8 Channel(int v) { return static_cast<Uint8>(std::clamp(v, 0, 255)); }
 }  // namespace
 
 SDL_BlendMode SdlGpuCanvas::BlendFor(int drawMode) {
+    if (drawMode == kDrawModeOpaque) return SDL_BLENDMODE_NONE;
     return drawMode == kDrawModeAdditive ? AdditiveBlend() : NormalBlend();
 }
 
@@ -121,14 +122,17 @@ void SdlGpuCanvas::DrawQuad(Image* src, const Rect& srcRect, const Placement& pl
                             bool mirrored) {
     SDL_Texture* texture = nullptr;
     float texW = 1.0f, texH = 1.0f;
+    bool opaque = true;   // a fill's colour
     if (src) {
         const MemoryImage* pixels = src->AsMemoryImage();
         if (!pixels || srcRect.IsEmpty()) return;
-        texture = store_.TextureFor(*pixels);
+        texture = store_.TextureFor(*pixels, &opaque);
         if (!texture) return;
         texW = static_cast<float>(pixels->GetWidth());
         texH = static_cast<float>(pixels->GetHeight());
     }
+    // Opaque pixels of an opaque colour in the normal mode replace what is below: no blending.
+    if (drawMode == kDrawModeNormal && opaque && color.a >= 255) drawMode = kDrawModeOpaque;
 
     const double w = srcRect.width, h = srcRect.height;
     const double px[4] = {0.0, w, w, 0.0};

@@ -5,8 +5,9 @@
 //
 // Blending follows the software formulas with premultiplied colour: the normal mode is
 // "one, one minus source alpha", the additive mode "one, one" with the destination's alpha
-// kept; the modulating colour rides on the vertices. Consecutive quads that share texture,
-// mode, filter and clip go to the renderer as one batch.
+// kept; the modulating colour rides on the vertices. Opaque pictures and colours in the normal
+// mode are copied without blending (the result is the same, and cheaper to draw). Consecutive
+// quads that share texture, mode, filter and clip go to the renderer as one batch.
 #pragma once
 
 #include "framework/graphics/Image.h"
@@ -32,6 +33,8 @@ public:
 
     // The blend mode of a draw mode over premultiplied colour.
     static SDL_BlendMode BlendFor(int drawMode);
+    // The draw mode of opaque colour drawn in the normal mode: copied, nothing to blend.
+    static constexpr int kDrawModeOpaque = 100;
     // Whether the renderer can blend in the composed modes.
     static bool MakeBlendModes(SDL_Renderer* renderer);
 

@@ -37,10 +37,12 @@ public:
     uint64_t version = 0;   // the picture's content version the texture holds
     int width = 0;
     int height = 0;
+    bool opaque = false;    // every pixel of the texture is opaque
     // Premultiplied pixels made by the thread that handed the picture over, so that the
     // renderer's thread only copies them; dropped once uploaded.
     std::vector<uint32_t> staged;
     uint64_t stagedVersion = 0;
+    bool stagedOpaque = false;
 
 private:
     std::shared_ptr<Shared> shared_;
@@ -91,10 +93,12 @@ void SdlTextureStore::Commit(const MemoryImage& image) {
     // yet, so nothing else touches its copy meanwhile.
     std::vector<uint32_t> staged(static_cast<size_t>(image.GetWidth()) * size_t(image.GetHeight()));
     PremultiplyPixels(image.GetBits(), staged.data(), staged.size());
+    const bool opaque = !image.HasAlpha();
     std::lock_guard<std::mutex> guard(shared_->mutex);
     if (!shared_->alive) return;
     copy.staged = std::move(staged);
     copy.stagedVersion = image.ContentVersion();
+    copy.stagedOpaque = opaque;
     shared_->pending.insert(&copy);
 }
 
@@ -115,12 +119,13 @@ void SdlTextureStore::BeginFrame() {
     shared_->pending.clear();
 }
 
-SDL_Texture* SdlTextureStore::TextureFor(const MemoryImage& image) {
+SDL_Texture* SdlTextureStore::TextureFor(const MemoryImage& image, bool* opaque) {
     if (image.GetWidth() <= 0 || image.GetHeight() <= 0 || !shared_->alive) return nullptr;
     Copy& copy = CopyOf(image);
     if (!copy.texture || copy.version != image.ContentVersion()) {
         if (!Upload(copy, image)) return nullptr;
     }
+    if (opaque) *opaque = copy.opaque;
     return copy.texture;
 }
 
@@ -148,10 +153,12 @@ bool SdlTextureStore::Upload(Copy& copy, const MemoryImage& image) {
     const uint32_t* pixels = nullptr;
     if (copy.staged.size() == count && copy.stagedVersion == copy.version) {
         pixels = copy.staged.data();
+        copy.opaque = copy.stagedOpaque;
     } else {
         scratch_.resize(count);
         PremultiplyPixels(image.GetBits(), scratch_.data(), count);
         pixels = scratch_.data();
+        copy.opaque = !image.HasAlpha();
     }
     const bool updated = SDL_UpdateTexture(copy.texture, nullptr, pixels, w * 4) == 0;
     std::vector<uint32_t>().swap(copy.staged);

@@ -38,8 +38,9 @@ public:
     // textures of pictures destroyed since handed back to the renderer.
     void BeginFrame();
     // The picture's texture, made or brought up to date now; none for an empty picture or one
-    // larger than the renderer's textures can be.
-    SDL_Texture* TextureFor(const MemoryImage& image);
+    // larger than the renderer's textures can be. opaque, when given, says whether every
+    // pixel of the picture is opaque (it may then be drawn without blending).
+    SDL_Texture* TextureFor(const MemoryImage& image, bool* opaque = nullptr);
 
     // The renderer lost every texture: each live picture's texture is made again now.
     void RestoreAll();
