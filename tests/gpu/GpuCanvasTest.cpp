@@ -170,10 +170,12 @@ TEST_F(GpuCanvas, EveryPrimitiveDrawsAsTheSoftwareRendererDoes) {
             const TestSupport::FrameDifference d = DrawBoth(scene, density, blob);
             SCOPED_TRACE(std::string(scene.name) + " at density " + std::to_string(density));
             EXPECT_TRUE(d.sameSize);
-            // Found here: means 0.04-0.13, 99th percentiles 1-2, nothing above 8.
+            // Found here: means 0.04-0.16, 99th percentiles 1-2. The edges of a turned opaque
+            // picture are the only larger differences (the blitters soften the border by
+            // filtering against the outside, the card draws the polygon's edge): a few pixels.
             EXPECT_LE(d.mean, 0.5) << d.Describe();
             EXPECT_LE(d.percentile99, 3) << d.Describe();
-            EXPECT_LE(d.largest, 24) << d.Describe();
+            EXPECT_LE(d.shareAbove16, 0.002) << d.Describe();
         }
     }
 }

@@ -9,8 +9,8 @@ namespace TestSupport {
 
 std::string FrameDifference::Describe() const {
     char text[128];
-    std::snprintf(text, sizeof text, "mean %.3f, 99th percentile %d, largest %d%s", mean,
-                  percentile99, largest, sameSize ? "" : " (sizes differ)");
+    std::snprintf(text, sizeof text, "mean %.3f, 99th percentile %d, largest %d, %.3f %% above 16%s",
+                  mean, percentile99, largest, shareAbove16 * 100.0, sameSize ? "" : " (sizes differ)");
     return text;
 }
 
@@ -36,17 +36,19 @@ FrameDifference CompareFrames(const Orvane::MemoryImage& a, const Orvane::Memory
     }
     if (count == 0) return d;
     d.mean = static_cast<double>(sum) / static_cast<double>(count);
-    uint64_t seen = 0;
+    uint64_t seen = 0, above16 = 0;
     bool percentileFound = false;
     for (int v = 0; v < 256; ++v) {
         if (histogram[v] == 0) continue;
         seen += histogram[v];
+        if (v > 16) above16 += histogram[v];
         d.largest = v;
         if (!percentileFound && seen * 100 >= count * 99) {
             d.percentile99 = v;
             percentileFound = true;
         }
     }
+    d.shareAbove16 = static_cast<double>(above16) / static_cast<double>(count);
     return d;
 }
 

@@ -14,6 +14,7 @@ struct FrameDifference {
     double mean = 0.0;        // mean absolute difference per colour channel (0..255)
     int percentile99 = 0;     // 99 % of the channel differences are at most this
     int largest = 0;
+    double shareAbove16 = 0.0;   // the share of channel differences above 16 (0..1)
     bool sameSize = false;
     std::string Describe() const;
 };
