@@ -5,7 +5,8 @@
 //
 // --size draws at that real size (a window or screen of that size), with the art it calls for.
 // It prints the time from start-up to the main menu, the median and worst frame time (the
-// Board's whole draw) of the main menu and of a level in play with its effects, the
+// Board's whole draw, with the median processor time of a frame beside it, which other work
+// on the machine does not stretch) of the main menu and of a level in play with its effects, the
 // processor time a second while each runs at its own pace (60 frames a second), and the
 // peak resident memory. The figures are for reading, not for checking.
 #include "support/AppDriver.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -45,32 +47,48 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// The application with every frame's draw timed.
+// The processor time of the calling thread, in milliseconds: what a frame cost, whatever
+// else the machine runs meanwhile.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The application with every frame's draw timed, on the clock and in processor time.
 class BenchApp : public DrivenGameApp {
 public:
     BenchApp() : DrivenGameApp(0, nullptr) {}
     bool DrawDirtyWidgets() override {
         const auto start = Clock::now();
+        const double cpu = ThreadCpuMs();
         const bool drew = DrivenGameApp::DrawDirtyWidgets();
-        if (drew && timing_) frames_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (drew && timing_) {
+            frames_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            cpuFrames_.push_back(ThreadCpuMs() - cpu);
+        }
         return drew;
     }
     void StartTiming() {
         frames_.clear();
+        cpuFrames_.clear();
         timing_ = true;
     }
     std::vector<double> StopTiming() {
         timing_ = false;
         return frames_;
     }
+    const std::vector<double>& CpuFrames() const { return cpuFrames_; }
 
 private:
     bool timing_ = false;
     std::vector<double> frames_;
+    std::vector<double> cpuFrames_;
 };
 
 struct Figures {
     double medianMs = 0.0;
+    double medianCpuMs = 0.0;
     double worstMs = 0.0;
     int frames = 0;
     double cpuPercent = 0.0;
@@ -93,13 +111,16 @@ Figures Measure(BenchApp& app, const std::function<void()>& run) {
         std::sort(frames.begin(), frames.end());
         f.medianMs = frames[frames.size() / 2];
         f.worstMs = frames.back();
+        std::vector<double> cpu = app.CpuFrames();
+        std::sort(cpu.begin(), cpu.end());
+        f.medianCpuMs = cpu[cpu.size() / 2];
     }
     return f;
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-28s median %6.2f ms  worst %6.2f ms  %5.1f frames/s  processor %5.1f %% of a core\n", what,
-                f.medianMs, f.worstMs, f.frames / f.seconds, f.cpuPercent);
+    std::printf("%-28s median %6.2f ms (processor %5.2f ms)  worst %6.2f ms  %5.1f frames/s  processor %5.1f %% of a core\n",
+                what, f.medianMs, f.medianCpuMs, f.worstMs, f.frames / f.seconds, f.cpuPercent);
 }
 
 }  // namespace
