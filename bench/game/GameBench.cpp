@@ -5,7 +5,8 @@
 //
 // --size draws at that real size (a window or screen of that size), with the art it calls for.
 // It prints the time from start-up to the main menu, the median and worst frame time (the
-// Board's whole draw) of the main menu and of a level in play with its effects, the
+// Board's whole draw, with the main thread's median processor time of a frame beside it,
+// which other work on the machine does not stretch) of the main menu and of a level in play with its effects, the
 // processor time a second while each runs at its own pace (60 frames a second), and the
 // peak resident memory. The figures are for reading, not for checking.
 //
@@ -52,19 +53,21 @@ double CpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-// The application with every frame's draw timed.
+// The processor time of the calling thread, in milliseconds: what a frame cost, whatever
+// else the machine runs meanwhile.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The application with every frame's draw timed, on the clock and in processor time.
 class BenchApp : public DrivenGameApp {
 public:
     BenchApp() : DrivenGameApp(0, nullptr) {}

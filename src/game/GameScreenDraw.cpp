@@ -120,7 +120,7 @@ void CBrindloGame::DrawCells() {
         if (!image) continue;
         float y = cell.y;
         // A picture reaching above the screen is drawn one pixel higher.
-        if (y * screenHeight - static_cast<float>(image->GetHeight()) / 2.0f < 0.0f) y -= kOnePixel;
+        if (y * screenHeight - static_cast<float>(image->LogicalHeight()) / 2.0f < 0.0f) y -= kOnePixel;
         sprites_.DrawSprite(image, cell.x, y, cell.w, cell.h, 0.0f, 0.0f, 1.0f, 1.0f, tint,
                             kNaturalNormal, 0.0f);
     }

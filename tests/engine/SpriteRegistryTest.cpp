@@ -163,8 +163,9 @@ TEST_F(SpriteRegistryTest, DefaultLoaderDecodesPictureFiles) {
 }
 
 // Art for the size: above a real scale of 1.25 a picture's 2x version is taken when the
-// folder has one, and placed at its 1x size; a picture without one is the 1x picture (no
-// FAILED line); folder scans never register the 2x files by themselves.
+// folder has one, and placed at its 1x size; a picture without one, or whose 2x file does not
+// decode, is the 1x picture (no FAILED line); folder scans never register the 2x files by
+// themselves.
 TEST_F(SpriteRegistryTest, TheRealScaleChoosesThe2xVersionAndFallsBackTo1x) {
     const std::pair<float, int> scales[] = {{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.26f, 2},
                                             {1.8f, 2}, {2.0f, 2}, {3.0f, 2}};
@@ -176,18 +177,24 @@ TEST_F(SpriteRegistryTest, TheRealScaleChoosesThe2xVersionAndFallsBackTo1x) {
     EXPECT_FALSE(CSpriteManager::IsTwiceName("a.png"));
 
     std::filesystem::create_directories(dir_ / "Graphics");
-    for (const char* f : {"a.png", "a@2x.png", "b.png"}) {
+    for (const char* f : {"a.png", "a@2x.png", "b.png", "c.png", "c@2x.png"}) {
         ASSERT_TRUE(WriteFile(dir_ / (std::string("Graphics/") + f), "x"));
     }
     shop_.Add("Graphics\\a.png", 10, 6, 0xFF0000FFu);
     shop_.Add("Graphics\\a@2x.png", 20, 12, 0xFF00FF00u);
     shop_.Add("Graphics\\b.png", 8, 8);
+    shop_.Add("Graphics\\c.png", 6, 4);   // its 2x file is damaged
     float real = 2.0f;
     sprites_.SetRealScaleQuery([&real] { return real; });
-    EXPECT_EQ(sprites_.CountImageFiles("Graphics\\"), 2);
+    EXPECT_EQ(sprites_.CountImageFiles("Graphics\\"), 3);
     bool more = sprites_.LoadFolderStep("Graphics\\", 1);
     while (more) more = sprites_.LoadFolderStep("Graphics\\", 2);
-    ASSERT_EQ(sprites_.TextureCount(), 2);
+    ASSERT_EQ(sprites_.TextureCount(), 3);
+    EXPECT_EQ(shop_.loads["Graphics\\c@2x.png"], 1);
+    Orvane::Image* c = sprites_.GetTexture("Graphics\\c.png");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetWidth(), 6);
+    EXPECT_EQ(c->Density(), 1.0f);
     Orvane::Image* a = sprites_.GetTexture("Graphics\\a.png");
     Orvane::Image* b = sprites_.GetTexture("Graphics\\b.png");
     ASSERT_TRUE(a && b);

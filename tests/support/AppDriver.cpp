@@ -14,8 +14,11 @@ DrivenGameApp::DrivenGameApp(int argc, const char* const* argv, bool singleInsta
     : GameApp(argc, argv, singleInstance) {}
 
 void DrivenGameApp::OnImageLoaded(int loaded) {
-    const int hold = holdLoadingAfter_.load();
-    while (hold >= 0 && loaded >= hold && !mShutdown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (;;) {
+        const int hold = holdLoadingAfter_.load();
+        if (hold < 0 || loaded < hold || mShutdown) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void DrivenGameApp::MainLoop() {
@@ -74,6 +77,15 @@ bool AppDriver::WaitUntil(const std::function<bool()>& done, double seconds) {
 
 bool AppDriver::WaitForState(int state, double seconds) {
     return WaitUntil([&] { return app_.AppState() == state; }, seconds);
+}
+
+bool AppDriver::AwaitLoadingThread(const std::function<bool()>& done) {
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+        if (app_.ShuttingDown() || std::chrono::steady_clock::now() > realEnd) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void AppDriver::RunFor(double seconds) {

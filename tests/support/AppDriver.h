@@ -38,8 +38,8 @@ public:
     // One step of the loop; the manual clock moves on by at least a millisecond.
     void Step();
     bool LoadingDone() const { return mLoadingThreadCompleted; }
-    // Holds the loading thread once that many pictures have loaded, until the run closes, so
-    // a test meets the loading screen however fast the build is.
+    // Holds the loading thread once that many pictures have loaded, until the run closes or
+    // the hold is lifted (-1), so a test meets the loading screen however fast the build is.
     void HoldLoadingAfter(int images) { holdLoadingAfter_ = images; }
     bool ShuttingDown() const { return mShutdown; }
     int Draws() const { return draws_; }
@@ -66,6 +66,10 @@ public:
     // Until the loading thread has finished, the wait is in real time as well.
     bool WaitUntil(const std::function<bool()>& done, double seconds);
     bool WaitForState(int state, double seconds);
+    // Waits in real time for the loading thread's work until done() holds, the loop not
+    // stepped and the clock standing still, so that what follows does not depend on how fast
+    // the pictures load. False when it did not hold within two minutes.
+    bool AwaitLoadingThread(const std::function<bool()>& done);
     void RunFor(double seconds);
 
     // Moves the pointer over a button of a menu screen and clicks it (press and release a
