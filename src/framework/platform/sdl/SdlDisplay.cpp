@@ -189,8 +189,18 @@ bool SdlDisplay::RecoverFrame() {
         return true;
     }
     if (!gpu_) {
-        // The software frame lives in memory; only the streaming texture may need remaking.
-        if (deviceReset_.exchange(false) || targetsReset_.exchange(false)) textureFilled_ = false;
+        // The software frame lives in memory: only the textures it is shown through are made
+        // again (after a device reset) or filled again.
+        const bool targetsLost = targetsReset_.exchange(false);
+        if (deviceReset_.exchange(false)) {
+            ReleaseTexture();
+            if (cursorTexture_) SDL_DestroyTexture(cursorTexture_);
+            cursorTexture_ = nullptr;
+            cursorSource_ = nullptr;
+            MatchTexture();
+        } else if (targetsLost) {
+            textureFilled_ = false;
+        }
         return false;
     }
     bool lost = false;
