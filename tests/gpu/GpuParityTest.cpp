@@ -75,32 +75,39 @@ Frames Tour(int width, int height, bool gpu) {
     return frames;
 }
 
-TEST(GpuParity, EveryScreenOfTheTourDrawsAsTheSoftwareRendererDrawsIt) {
+class GpuParity : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(GpuParity, EveryScreenOfTheTourDrawsAsTheSoftwareRendererDrawsIt) {
     SKIP_WITHOUT_GPU();
-    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1600, 1200}}) {
-        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        const Frames software = Tour(width, height, false);
-        const Frames gpu = Tour(width, height, true);
-        ASSERT_GE(software.size(), 20u);
-        EXPECT_EQ(gpu.size(), software.size());
-        double worstMean = 0.0;
-        int worstPercentile = 0;
-        for (const auto& [name, frame] : software) {
-            const auto it = gpu.find(name);
-            if (it == gpu.end()) {
-                ADD_FAILURE() << name << " missing from the GPU renderer's tour";
-                continue;
-            }
-            ASSERT_EQ(it->second.GetWidth(), width) << name;
-            const TestSupport::FrameDifference d = TestSupport::CompareFrames(frame, it->second);
-            EXPECT_LE(d.mean, kMeanTolerance) << name << ": " << d.Describe();
-            EXPECT_LE(d.percentile99, kPercentile99Tolerance) << name << ": " << d.Describe();
-            worstMean = std::max(worstMean, d.mean);
-            worstPercentile = std::max(worstPercentile, d.percentile99);
+    const auto [width, height] = GetParam();
+    const Frames software = Tour(width, height, false);
+    const Frames gpu = Tour(width, height, true);
+    ASSERT_GE(software.size(), 20u);
+    EXPECT_EQ(gpu.size(), software.size());
+    double worstMean = 0.0;
+    int worstPercentile = 0;
+    for (const auto& [name, frame] : software) {
+        const auto it = gpu.find(name);
+        if (it == gpu.end()) {
+            ADD_FAILURE() << name << " missing from the GPU renderer's tour";
+            continue;
         }
-        std::printf("%d x %d, %zu screens: worst mean %.3f, worst 99th percentile %d\n", width,
-                    height, software.size(), worstMean, worstPercentile);
+        ASSERT_EQ(it->second.GetWidth(), width) << name;
+        const TestSupport::FrameDifference d = TestSupport::CompareFrames(frame, it->second);
+        EXPECT_LE(d.mean, kMeanTolerance) << name << ": " << d.Describe();
+        EXPECT_LE(d.percentile99, kPercentile99Tolerance) << name << ": " << d.Describe();
+        worstMean = std::max(worstMean, d.mean);
+        worstPercentile = std::max(worstPercentile, d.percentile99);
     }
+    std::printf("%d x %d, %zu screens: worst mean %.3f, worst 99th percentile %d\n", width, height,
+                software.size(), worstMean, worstPercentile);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GpuParity,
+                         ::testing::Values(std::pair{800, 600}, std::pair{1600, 1200}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
