@@ -38,7 +38,10 @@ void GameApp::KeysSettle(int current) {
     const bool keysForMenu = current != APPSTATE_PLAYING &&
                              !(current == APPSTATE_HIGH_SCORES && game_->Scores().NameEntryOn());
     MenuId menu{};
-    if (MenuOfState(current, menu)) game_->Menu(menu).ShowFocus(inputLead_.KeysLead() && keysForMenu);
+    if (!MenuOfState(current, menu)) return;
+    CMenu& screen = game_->Menu(menu);
+    if (const char* first = FirstFocusActionOf(current)) screen.FocusAction(first);
+    screen.ShowFocus(inputLead_.KeysLead() && keysForMenu);
 }
 
 void GameApp::PointerInput(const Orvane::WindowMessage& record) {

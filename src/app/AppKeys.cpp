@@ -66,19 +66,27 @@ constexpr FieldKeyRow kFieldKeys[] = {
 struct BackRow {
     int state;
     const char* action;
+    bool focusedFirst;   // a question whose other answer cannot be undone: the focus starts here
 };
 
 constexpr BackRow kBackActions[] = {
-    {APPSTATE_INSTRUCTIONS_1, "procClose"},
-    {APPSTATE_INSTRUCTIONS_2, "procClose"},
-    {APPSTATE_INSTRUCTIONS_3, "procClose"},
-    {APPSTATE_PAUSED, "procResume"},
-    {APPSTATE_HIGH_SCORES, "procClose"},
-    {APPSTATE_OPTIONS, "procClose"},
-    {APPSTATE_CLEAR_CONFIRMATION, "procNo"},
-    {APPSTATE_CONTINUE_CONFIRMATION, "procCancel"},
-    {APPSTATE_CREDITS, "procOk"},
+    {APPSTATE_INSTRUCTIONS_1, "procClose", false},
+    {APPSTATE_INSTRUCTIONS_2, "procClose", false},
+    {APPSTATE_INSTRUCTIONS_3, "procClose", false},
+    {APPSTATE_PAUSED, "procResume", false},
+    {APPSTATE_HIGH_SCORES, "procClose", false},
+    {APPSTATE_OPTIONS, "procClose", false},
+    {APPSTATE_CLEAR_CONFIRMATION, "procNo", true},
+    {APPSTATE_CONTINUE_CONFIRMATION, "procCancel", false},
+    {APPSTATE_CREDITS, "procOk", false},
 };
+
+const BackRow* BackRowOf(int state) {
+    for (const BackRow& row : kBackActions) {
+        if (row.state == state) return &row;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -94,10 +102,13 @@ bool MenuKeyOf(uint32_t key, bool shift, MenuKey& menuKey) {
 bool IsBackKey(uint32_t key) { return key == VK_ESCAPE || key == VK_GAMEPAD_B || key == VK_GAMEPAD_MENU; }
 
 const char* BackActionOf(int state) {
-    for (const BackRow& row : kBackActions) {
-        if (row.state == state) return row.action;
-    }
-    return nullptr;
+    const BackRow* row = BackRowOf(state);
+    return row ? row->action : nullptr;
+}
+
+const char* FirstFocusActionOf(int state) {
+    const BackRow* row = BackRowOf(state);
+    return row && row->focusedFirst ? row->action : nullptr;
 }
 
 bool FieldKeyOf(uint32_t key, FieldKey& fieldKey) {

@@ -16,6 +16,9 @@ bool MenuKeyOf(uint32_t key, bool shift, MenuKey& menuKey);
 bool IsBackKey(uint32_t key);
 // The action of the button that goes back on a state's screen; nullptr where there is none.
 const char* BackActionOf(int state);
+// The action of the button the focus starts on when the state's screen opens (the safe answer
+// of a question that cannot be undone, such as clearing the high scores); nullptr: where it was.
+const char* FirstFocusActionOf(int state);
 // The field's meaning of a key; false for a key the field does not use.
 bool FieldKeyOf(uint32_t key, FieldKey& fieldKey);
 // Whether the key is one of the controller's.

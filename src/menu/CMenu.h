@@ -70,6 +70,9 @@ public:
     int FocusedItem() const { return focus_; }
     // How far Left and Right move a focused slider.
     static constexpr float kSliderStep = 0.1f;
+    // How far the focus frame reaches beyond its item (screen fractions).
+    static constexpr float kFocusMarginX = 0.014f;
+    static constexpr float kFocusMarginY = 0.012f;
 
     // Fades the whole screen: every picture and text is drawn with this much opacity.
     float opacity = 1.0f;

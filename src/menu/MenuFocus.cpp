@@ -5,9 +5,6 @@
 namespace {
 
 constexpr const char* kFocusPicture = "Graphics\\focus_ring.png";
-// The frame reaches this far beyond the item (screen fractions).
-constexpr float kFrameMarginX = 0.014f;
-constexpr float kFrameMarginY = 0.012f;
 constexpr int kSpriteStretched = 1;
 
 bool IsMove(MenuKey key) { return key != MenuKey::Activate; }
@@ -107,6 +104,6 @@ void CMenu::DrawFocus(uint32_t colour) {
     if (!FocusUsable(focus_)) return;
     const FocusRect r = FocusItems()[static_cast<size_t>(focus_)];
     if (r.width <= 0.0f || r.height <= 0.0f) return;
-    Env().DrawPicture(kFocusPicture, r.xc, r.yc, r.width + 2.0f * kFrameMarginX, r.height + 2.0f * kFrameMarginY,
+    Env().DrawPicture(kFocusPicture, r.xc, r.yc, r.width + 2.0f * kFocusMarginX, r.height + 2.0f * kFocusMarginY,
                       colour, kSpriteStretched);
 }

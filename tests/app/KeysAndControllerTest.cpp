@@ -172,6 +172,15 @@ TEST_F(KeysAndController, AClassicGameIsPlayedByKeysOnly) {
         driver.PressKey(Orvane::VK_RETURN);
         EXPECT_FALSE(game.Scores().NameEntryOn());
         EXPECT_EQ(app.AppState(), APPSTATE_HIGH_SCORES);   // Enter ended the name, nothing more
+        // Clearing asks first, with the focus on No: Enter pressed once too often keeps the scores.
+        ASSERT_TRUE(driver.PressByKeys(MenuId::HighScores, "btnClear"));
+        ASSERT_EQ(app.AppState(), APPSTATE_CLEAR_CONFIRMATION);
+        const CMenu& question = app.Menu(MenuId::ClearConfirmation);
+        ASSERT_TRUE(question.FocusShown());
+        EXPECT_EQ(question.Button(question.FocusedItem()).action, "procNo");
+        driver.PressKey(Orvane::VK_RETURN);
+        EXPECT_EQ(app.AppState(), APPSTATE_HIGH_SCORES);
+        EXPECT_EQ(game.Scores().Entry(MODE_CLASSIC, 0).Name(), "Kim");
         driver.PressKey(Orvane::VK_ESCAPE);
         EXPECT_EQ(app.AppState(), APPSTATE_MAIN_MENU);
         ExpectNoMouse();

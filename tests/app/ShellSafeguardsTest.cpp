@@ -142,9 +142,12 @@ TEST_F(ShellSafeguards, ALevelThatBeginsWithoutTheFocusWaitsInThePauseMenu) {
         ASSERT_TRUE(d.Click(MenuId::Main, "btnClassicGame"));
         ASSERT_EQ(app.AppState(), APPSTATE_LEVEL_MAP);
         d.RunFor(1.0);
-        // The player starts the level and turns to another window at once.
-        ASSERT_TRUE(d.Click(MenuId::Map, "btnStart"));
+        // Another window has the focus when the level begins (as when the rewards of the last
+        // level end while the player is elsewhere): it begins in the pause menu. Losing the
+        // focus during play pauses anyway, so the focus goes before the level begins.
         d.Focus(false);
+        ASSERT_EQ(app.AppState(), APPSTATE_LEVEL_MAP);
+        ASSERT_TRUE(d.Click(MenuId::Map, "btnStart"));
         d.RunFor(1.0);
         EXPECT_EQ(app.AppState(), APPSTATE_PAUSED);
         const float left = app.Game().TimeLeft();

@@ -539,12 +539,13 @@ TEST_F(GameData, EveryTextOfEveryLanguageFitsItsBox) {
                     EXPECT_LE(t.extent.right, panel.right - kMargin) << t.what << " runs out of its panel on the right";
                 }
                 // A centred caption stays inside its button; every text keeps clear of the other
-                // texts, pictures, buttons and sliders of its row.
+                // texts, pictures, buttons (with the frame the keys' focus draws around them)
+                // and sliders of its row.
                 for (int i = 0; i < menu.ButtonCount(); ++i) {
                     const MenuButton& b = menu.Button(i);
                     const float x = b.align == "left" ? b.xc + b.width : b.align == "right" ? b.xc - b.width : b.xc;
-                    others.push_back({{b.xc - b.width / 2, b.xc + b.width / 2, b.yc - b.height / 2, b.yc + b.height / 2},
-                                      b.name, b.text, x, b.yc});
+                    const float w = b.width / 2 + CMenu::kFocusMarginX, h = b.height / 2 + CMenu::kFocusMarginY;
+                    others.push_back({{b.xc - w, b.xc + w, b.yc - h, b.yc + h}, b.name + " with its focus frame", b.text, x, b.yc});
                     if (b.text.empty() || !b.align.empty()) continue;
                     const std::string text = measure.Translate(b.text);
                     const Extent e = measure.Of(text, b.xc, b.yc, b.captionHeight, b.NaturalSize() ? 0x11 : 1);

@@ -88,23 +88,32 @@ EffectRecord* CEffect2d::Append(int kind, int layer, float delay, float duration
     return &e;
 }
 
-bool CEffect2d::AddRisingText(int layer, float delay, float duration, float x, float y,
-                              const std::string& text, bool digits) {
-    EffectRecord* e = Append(EFFECT_RISING_TEXT, layer, delay, duration);
-    if (e == nullptr) return false;
+EffectRecord* CEffect2d::AppendAt(int kind, int layer, float delay, float duration, float x, float y) {
+    EffectRecord* e = Append(kind, layer, delay, duration);
+    if (e == nullptr) return nullptr;
     e->x = x;
     e->y = y;
+    return e;
+}
+
+EffectRecord* CEffect2d::AppendText(int kind, int layer, float delay, float duration, float x, float y,
+                                    const std::string& text, bool digits) {
+    EffectRecord* e = AppendAt(kind, layer, delay, duration, x, y);
+    if (e == nullptr) return nullptr;
     CopyText(e->text, text);
     e->digits = digits;
-    return true;
+    return e;
+}
+
+bool CEffect2d::AddRisingText(int layer, float delay, float duration, float x, float y,
+                              const std::string& text, bool digits) {
+    return AppendText(EFFECT_RISING_TEXT, layer, delay, duration, x, y, text, digits) != nullptr;
 }
 
 bool CEffect2d::AddScaledImage(int kind, int layer, float delay, float duration, float x, float y,
                                float w, float h, Orvane::Image* image) {
-    EffectRecord* e = Append(kind, layer, delay, duration);
+    EffectRecord* e = AppendAt(kind, layer, delay, duration, x, y);
     if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
     e->x2 = w;
     e->y2 = h;
     e->image = image;
@@ -132,11 +141,8 @@ bool CEffect2d::AddFloatAnimation(float delay, float duration, float from, float
 
 bool CEffect2d::AddSlidingText(int layer, float delay, float duration, float x, float y,
                                const std::string& text, float yOffset) {
-    EffectRecord* e = Append(EFFECT_SLIDING_TEXT, layer, delay, duration);
+    EffectRecord* e = AppendText(EFFECT_SLIDING_TEXT, layer, delay, duration, x, y, text, false);
     if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
-    CopyText(e->text, text);
     e->yOffset = yOffset;
     return true;
 }
@@ -155,21 +161,13 @@ bool CEffect2d::AddTimedSound(float delay, const std::string& eventName) {
 
 bool CEffect2d::AddFadingText(int layer, float delay, float duration, float x, float y,
                               const std::string& text, bool digits) {
-    EffectRecord* e = Append(EFFECT_FADING_TEXT, layer, delay, duration);
-    if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
-    CopyText(e->text, text);
-    e->digits = digits;
-    return true;
+    return AppendText(EFFECT_FADING_TEXT, layer, delay, duration, x, y, text, digits) != nullptr;
 }
 
 bool CEffect2d::AddAnimatedSprite(int layer, float delay, float duration, float x, float y,
                                   Orvane::Image* image, int columns, int rows, float speed) {
-    EffectRecord* e = Append(EFFECT_ANIMATED_SPRITE, layer, delay, duration);
+    EffectRecord* e = AppendAt(EFFECT_ANIMATED_SPRITE, layer, delay, duration, x, y);
     if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
     e->image = image;
     e->columns = columns;
     e->rows = rows;
@@ -180,10 +178,8 @@ bool CEffect2d::AddAnimatedSprite(int layer, float delay, float duration, float 
 bool CEffect2d::AddParticleBurst(int layer, float delay, float duration, float x, float y,
                                  float particleSize, float radius, Orvane::Image* image,
                                  bool ring) {
-    EffectRecord* e = Append(EFFECT_PARTICLE_BURST, layer, delay, duration);
+    EffectRecord* e = AppendAt(EFFECT_PARTICLE_BURST, layer, delay, duration, x, y);
     if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
     e->particleSize = particleSize;
     e->radius = radius;
     e->image = image;
@@ -218,25 +214,16 @@ bool CEffect2d::AddFollowingImage(int layer, float delay, float duration, const 
 
 bool CEffect2d::AddFlyingText(int layer, float delay, float duration, float x, float y,
                               float x2, float y2, const std::string& text, bool digits) {
-    EffectRecord* e = Append(EFFECT_FLYING_TEXT, layer, delay, duration);
+    EffectRecord* e = AppendText(EFFECT_FLYING_TEXT, layer, delay, duration, x, y, text, digits);
     if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
     e->x2 = x2;
     e->y2 = y2;
-    CopyText(e->text, text);
-    e->digits = digits;
     return true;
 }
 
 bool CEffect2d::AddTitleText(int layer, float delay, float duration, float x, float y,
                              const std::string& text) {
-    EffectRecord* e = Append(EFFECT_TITLE_TEXT, layer, delay, duration);
-    if (e == nullptr) return false;
-    e->x = x;
-    e->y = y;
-    CopyText(e->text, text);
-    return true;
+    return AppendText(EFFECT_TITLE_TEXT, layer, delay, duration, x, y, text, false) != nullptr;
 }
 
 bool CEffect2d::AddTimedAddition(float delay, int amount, int32_t* target) {

@@ -155,6 +155,11 @@ private:
     // The next free record, filled with the fields every kind shares; none (logged) when the
     // list has no room for it.
     EffectRecord* Append(int kind, int layer, float delay, float duration);
+    // Append with the effect's place; AppendText with its text as well (digits: drawn with the
+    // digit picture).
+    EffectRecord* AppendAt(int kind, int layer, float delay, float duration, float x, float y);
+    EffectRecord* AppendText(int kind, int layer, float delay, float duration, float x, float y,
+                             const std::string& text, bool digits);
     // The growing and shrinking pictures, which differ only by kind.
     bool AddScaledImage(int kind, int layer, float delay, float duration, float x, float y,
                         float w, float h, Orvane::Image* image);

@@ -23,7 +23,7 @@ const std::vector<PictureWords> kWords = {
      {"Rechtsklick", "ändert", "die Haltung"},
      {"Klassisch", {"Fülle jedes Feld,", "bevor die Zeit abläuft.", "Die Reihen werden schneller!"}},
      {"Entspannt", {"Keine Uhr, keine Eile:", "Fülle die Reihen", "in deinem Tempo."}},
-     {"Verwandlung", {"Jedes Feld will eine Pose.", "Ein Rechtsklick dreht", "das Tier in deiner Hand."}},
+     {"Verwandlung", {"Jedes Feld verlangt eine Haltung.", "Ein Rechtsklick dreht", "das Tier in deiner Hand."}},
      {"LEVEL", "PUNKTE", "ZEIT", "FORTSCHRITT"}},
     {"French",
      "le casse-tête des amis animaux",
@@ -32,7 +32,7 @@ const std::vector<PictureWords> kWords = {
      {"Clic droit", "pour changer", "de pose"},
      {"Classique", {"Remplissez chaque case", "avant la fin du temps.", "Les lignes accélèrent\u00A0!"}},
      {"Détente", {"Ni horloge ni hâte\u00A0:", "remplissez les lignes", "à votre rythme."}},
-     {"Pirouette", {"Chaque case veut une pose.", "Un clic droit fait tourner", "l’animal en main."}},
+     {"Pirouette", {"Chaque case demande une pose.", "Un clic droit fait tourner", "l’animal en main."}},
      {"NIVEAU", "SCORE", "TEMPS", "PROGRESSION"}},
 };
 
