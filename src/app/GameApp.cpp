@@ -28,6 +28,7 @@
 namespace {
 
 constexpr const char* kIconFile = "Graphics\\icon.png";
+constexpr const char* kSoundFolder = "Sound\\";
 constexpr double kThemeFadeSpeed = 0.002;   // volume per update: five seconds to full
 
 }  // namespace
@@ -217,6 +218,13 @@ void GameApp::LoadResources() {
     audio.InitSounds();
     audio.SetMusicVolume(game_->Menu(MenuId::Options).GetSliderValue("MusicVolume"));
     audio.SetSfxVolume(game_->Menu(MenuId::Options).GetSliderValue("SfxVolume"));
+    // The sounds decode on a thread of their own while the pictures load; a close while
+    // loading ends that as well.
+    audio.DecodeSoundFolderAhead(kSoundFolder);
+    struct StopSounds {
+        COggManager& audio;
+        ~StopSounds() { audio.StopDecodingAhead(); }
+    } stopSounds{audio};
 
     // Every picture of the three image folders, counted for the loading bar.
     CSpriteManager& sprites = SpriteManager();
@@ -237,7 +245,7 @@ void GameApp::LoadResources() {
     }
     if (closing()) return;
     sprites.InitSymbolFont(LanguageFolder() + "font01.png");
-    audio.LoadSoundFolder("Sound\\", closing);
+    audio.LoadSoundFolder(kSoundFolder, closing);
     if (closing()) return;
 
     EffectList().Clear();

@@ -113,7 +113,29 @@ void CSpriteManager::LoadImage(const std::string& folder, const std::string& fil
     Register(folder + file);
 }
 
+CSpriteManager::DecodedPicture CSpriteManager::Decode(const std::string& path, int artScale) const {
+    // A name the table cannot hold is never registered (it could not be told apart). At a
+    // real scale that calls for it the 2x version is taken when there is one; a picture
+    // without one (or whose 2x file does not decode) is the 1x picture, drawn scaled.
+    DecodedPicture decoded;
+    if (path.size() > kMaxNameLength) return decoded;
+    const std::string twiceName = artScale == 2 ? TwiceName(path) : "";
+    if (!twiceName.empty() && Orvane::FileExists(twiceName)) {
+        decoded.image = LoadPicture(twiceName);
+        if (decoded.image && decoded.image->GetWidth() > 0 && decoded.image->GetHeight() > 0) {
+            decoded.image->SetDensity(2.0f);
+            decoded.twice = true;
+        } else {
+            decoded.image.reset();
+        }
+    }
+    if (!decoded.image) decoded.image = LoadPicture(path);
+    return decoded;
+}
+
 int CSpriteManager::Register(const std::string& path) {
+    // A picture of the folder being loaded was decoded ahead, outside the lock.
+    std::optional<DecodedPicture> ahead = decoder_.Take(path);
     std::lock_guard<std::mutex> lock(registerMutex_);
     const int count = textureCount_.load(std::memory_order_relaxed);
     if (count >= kMaxTextures) {
@@ -124,38 +146,21 @@ int CSpriteManager::Register(const std::string& path) {
     const int existing = Find(path);
     if (existing >= 0) return existing;
 
-    // A name the table cannot hold is never registered (it could not be told apart). At a
-    // real scale that calls for it the 2x version is taken when there is one; a picture
-    // without one (or whose 2x file does not decode) is the 1x picture, drawn scaled.
-    std::unique_ptr<Orvane::Image> image;
-    bool twice = false;
-    if (path.size() <= kMaxNameLength) {
-        const std::string twiceName = ArtScaleFor(RealScale()) == 2 ? TwiceName(path) : "";
-        if (!twiceName.empty() && Orvane::FileExists(twiceName)) {
-            image = LoadPicture(twiceName);
-            if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
-                image->SetDensity(2.0f);
-                twice = true;
-            } else {
-                image.reset();
-            }
-        }
-        if (!image) image = LoadPicture(path);
-    }
-    if (!image) {
+    DecodedPicture decoded = ahead ? std::move(*ahead) : Decode(path, ArtScaleFor(RealScale()));
+    if (!decoded.image) {
         LogWrite("Loading image: '" + path + "' ... FAILED", 0);
         return -1;
     }
 
     TextureEntry& entry = textures_[static_cast<size_t>(count)];
-    entry.image = std::move(image);
+    entry.image = std::move(decoded.image);
     entry.name = path;
     // Published last: readers see the entry only once it is complete.
     textureCount_.store(count + 1, std::memory_order_release);
 
     char line[400];
     std::snprintf(line, sizeof line, "Loading image: '%s' ... OK (%d loaded) (%s)", path.c_str(),
-                  count + 1, twice ? "32 bit, 2x" : "32 bit");
+                  count + 1, decoded.twice ? "32 bit, 2x" : "32 bit");
     LogWrite(line, 0);
     return count;
 }
@@ -177,6 +182,7 @@ Orvane::Image* CSpriteManager::TextureByHandle(int handle) const {
 }
 
 void CSpriteManager::DeleteAllTextures() {
+    decoder_.Stop();
     {
         std::lock_guard<std::mutex> lock(registerMutex_);
         const int count = textureCount_.load(std::memory_order_relaxed);
