@@ -188,6 +188,7 @@ public:
     int RoundState() const { return roundState_; }
     const PlayField& Field() const { return field_; }
     PlayField& FieldForTest() { return field_; }
+    const FieldBackdrop& Backdrop() const { return backdrop_; }
     const ShapePanel& ShapePanelState() const { return panel_; }
     ShapePanel& PanelForTest() { return panel_; }
     const ShapeSlot& Hand() const { return hand_; }

@@ -1,5 +1,6 @@
 // The playing screen as pixels of the headless screen: the round-time glow below ten seconds,
-// a removed line glowing while it fades, and only the cells of lines on the field.
+// a removed line glowing while it fades, and only the cells of lines on the field; the
+// field's backdrop kept as one picture draws exactly what drawing its layers does.
 #include "GameTestSupport.h"
 
 using namespace GameTest;
@@ -16,6 +17,8 @@ protected:
         pictures_["Graphics\\round_time.png"] = {40, 20, 0xFFFF0000u};
         // Line pictures are drawn six times down a line: only a band of a sixth is painted.
         pictures_["Graphics\\line_a.png"] = {95, 600, 0xFF00FF00u, 253, 348};
+        // The third line's tiles: a faint blue, thickening where they overlap.
+        pictures_["Graphics\\line3.png"] = {95, 600, 0x400000C0u, 200, 500};
         for (int c = 0; c < 6; ++c) {
             pictures_["Graphics\\Shapes\\a" + std::to_string(c) + "_0_mask.png"] = {71, 71, 0xFF0000FFu};
         }
@@ -32,6 +35,7 @@ protected:
     }
     static int Red(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
     static int Green(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
+    static int Blue(uint32_t c) { return static_cast<int>(c & 0xFF); }
 };
 
 }  // namespace
@@ -87,4 +91,24 @@ TEST_F(GameDrawTest, ARemovedLineGlowsWhileItFadesAndItsCellsAreGone) {
     RunFor(0.6);
     Draw();
     EXPECT_EQ(Green(At(lineX, 0.3f)), 0);          // gone
+}
+
+// The background and the lines, kept as one picture while they stay as they are: the first
+// frame draws them, the second draws them into the picture, the third copies it, all alike to
+// the pixel; a line that moves is drawn anew and kept anew.
+TEST_F(GameDrawTest, TheKeptBackdropIsExactlyWhatDrawingItsLayersGives) {
+    PlayField& field = game_->FieldForTest();
+    for (int move = 0; move < 2; ++move) {
+        Draw();
+        const std::vector<uint32_t> drawn = screen_.Pixels();
+        for (int frame = 0; frame < 2; ++frame) {
+            Draw();
+            EXPECT_EQ(screen_.Pixels(), drawn) << "move " << move << ", frame " << frame;
+        }
+        EXPECT_TRUE(game_->Backdrop().Kept());
+        EXPECT_GT(Blue(At(field.lines[2].x, 0.5f)), 0);
+        field.lines[2].x += 0.05f;
+        Draw();
+        EXPECT_NE(screen_.Pixels(), drawn) << move;
+    }
 }
