@@ -1,10 +1,12 @@
 // FieldBackdrop: the bottom layers of the playing screen (the level's background and the
-// lines' overlapping tiles), drawn once into a picture of the screen's size and copied from it
-// while they stay as they are, so that a frame costs one copy of them instead of some forty
-// blended pictures. What they look like is named by a key (the background, each line's place,
-// tint, tile and glow); the picture is the screen's own drawing of them (on black, in the same
-// drawing context), so a copy of it is exactly what drawing them would give. A key that changed
-// since the last frame (lines sliding or fading) is drawn directly.
+// lines' overlapping tiles), drawn once into a picture and copied from it while they stay as
+// they are, so that a frame costs one copy of them instead of some forty blended pictures.
+// What they look like is named by a key (the background, each line's place, tint, tile and
+// glow). At a whole real scale the picture is the screen's own drawing of them (on black, in
+// the same drawing context), so a copy of it is exactly what drawing them would give, and a
+// key that changed since the last frame (lines sliding or fading) is drawn directly. At any
+// other real scale they are always drawn into a picture at the scale of the lines' art, which
+// is then filtered to the screen: the lines' tiles meet without seams.
 #pragma once
 
 #include "framework/graphics/Graphics.h"
@@ -52,6 +54,8 @@ private:
         bool operator==(const Context&) const = default;
     };
     static bool Keepable(const Orvane::Graphics* g, Context& context);
+    // The scale the picture is drawn at for a screen of that density.
+    static int PictureScale(float density, const Key& key);
 
     std::unique_ptr<Orvane::MemoryImage> picture_;
     bool kept_ = false;
