@@ -255,8 +255,12 @@ void GameApp::LoadResources() {
     EffectList().AddFloatAnimation(0.0f, 0.5f, 0.0f, 1.0f, game_->FadeValue());
 }
 
+void GameApp::OnScreenImageChanged() { SpriteManager().MatchArtScale(RealScale()); }
+
 void GameApp::OnLoadingFinished() {
     OrvaneAppBase::OnLoadingFinished();
+    // Pictures loaded while the window changed its real scale follow it now.
+    SpriteManager().MatchArtScale(RealScale());
     if (!mLoadingFailed) SetAppState(APPSTATE_MAIN_MENU);
     // For the checks of an installed game: a start that ends on reaching the main menu.
     const char* quit = std::getenv(kQuitAtMainMenuVariable);

@@ -7,7 +7,6 @@
 #include "framework/pak/PakInterface.h"
 
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -35,9 +34,8 @@ void CSpriteManager::DecodeAhead(const std::string& folder) {
     paths.reserve(pendingFiles_.size());
     for (const std::string& name : pendingFiles_) paths.push_back(folder + name);
     const int artScale = ArtScaleFor(RealScale());
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
     decoder_.Start(std::move(paths), [this, artScale](const std::string& path) { return Decode(path, artScale); },
-                   cores > 0 ? cores : 1);
+                   DecodingThreads());
 }
 
 int CSpriteManager::CountImageFiles(const std::string& folder) {

@@ -122,6 +122,11 @@ public:
     static constexpr float kTwiceArtAbove = 1.25f;
     // The art set for a real scale: 2 above kTwiceArtAbove, else 1.
     static int ArtScaleFor(float realScale);
+    // Brings the registered pictures to the art set of a real scale: each loaded for the other
+    // set is decoded again (its 2x version where the set calls for one and it exists, else its
+    // 1x picture) into the same picture object, so that every pointer and handle to it stays
+    // valid. Main thread; the number of pictures that changed.
+    int MatchArtScale(float realScale);
     // The name of the 2x version of a picture's name ("" for a name without extension).
     static std::string TwiceName(const std::string& name);
     // Whether a file name is the 2x version of another picture (never registered by itself).
@@ -187,10 +192,13 @@ private:
     struct TextureEntry {
         std::unique_ptr<Orvane::Image> image;
         std::string name;
+        int artScale = 1;     // the art set it was loaded for
+        bool twice = false;   // it is the 2x version of the picture
     };
     struct DecodedPicture {
         std::unique_ptr<Orvane::Image> image;   // none when the file did not decode
         bool twice = false;                     // the 2x version of the picture
+        int artScale = 1;                       // the art set it was decoded for
     };
 
     // Registers path (the body of LoadImage) and returns its entry's index, -1 when not loaded.
@@ -200,6 +208,8 @@ private:
     DecodedPicture Decode(const std::string& path, int artScale) const;
     // Starts decoding the pending files of folder ahead of their steps.
     void DecodeAhead(const std::string& folder);
+    // Threads that decode pictures: one a core.
+    static int DecodingThreads();
     // Search of the published entries; -1 when absent.
     int Find(const std::string& name) const;
     std::unique_ptr<Orvane::Image> LoadPicture(const std::string& path) const;

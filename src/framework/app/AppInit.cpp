@@ -221,6 +221,7 @@ void OrvaneAppBase::ApplyDisplayToWidgets() {
     mSyncRefreshRate = mDisplay->RefreshRate() > 0 ? mDisplay->RefreshRate() : 60;
     mWidgetManager->SetScreenImage(mDisplay->ScreenImage());
     mWidgetManager->MarkAllDirty();
+    OnScreenImageChanged();
 }
 
 void OrvaneAppBase::SetScreenMode(bool windowed) {
