@@ -413,8 +413,9 @@ TEST_F(AppBase, WindowIconComesFromAPictureAndDamagedFilesAreRefused) {
     TestSupport::ScopedTempDir dir;
     TestSupport::ScopedCwd cwd(dir.Path());
     // A 2 x 2 uncompressed 32-bit TGA, and one cut short.
-    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 8};
-    for (int i = 0; i < 4; ++i) tga.insert(tga.end(), {0x20, 0x40, 0x80, 0xFF});
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 8,
+                                0x20, 0x40, 0x80, 0xFF, 0x20, 0x40, 0x80, 0xFF,
+                                0x20, 0x40, 0x80, 0xFF, 0x20, 0x40, 0x80, 0xFF};
     ASSERT_TRUE(TestSupport::WriteFile(dir / "icon.tga", tga));
     tga.resize(20);
     ASSERT_TRUE(TestSupport::WriteFile(dir / "broken.tga", tga));
