@@ -57,6 +57,8 @@ public:
 private:
     void Send(uint32_t message, uint32_t wParam, int x, int y);
     void DrawMenuBackground();
+    // Whether a screen's first layer (BoardDraw.cpp's FirstLayer) covers the whole screen now.
+    bool FirstLayerCovers(int layer);
     float FramesPerSecond();
 
     GameApp& app_;

@@ -1,6 +1,8 @@
 // The Board's frame: black, then the screen of the application state (a table walked in a
 // fixed order, so a screen that moves the game on - the end of a level - lets the next one
-// draw in the same frame), then the fade veil and the frames-per-second text.
+// draw in the same frame), then the fade veil and the frames-per-second text. The black is
+// left out when the screen's first layer covers the whole screen anyway (the menus'
+// meadow, the field's kept backdrop).
 #include "app/Board.h"
 
 #include "app/GameApp.h"
@@ -8,6 +10,7 @@
 #include "engine/effects/Effect2d.h"
 #include "engine/sprites/SpriteManager.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
 #include "game/AppStates.h"
 #include "game/BrindloGame.h"
@@ -19,29 +22,37 @@
 
 namespace {
 
+constexpr const char* kMenuBackground = "Graphics\\back_menu.jpg";
+
+// What a screen draws first: something of its own, the menus' meadow (kMenuBackground at its
+// natural size), or the game screen.
+enum class FirstLayer { Own, Meadow, GameScreen };
+
 struct Screen {
     int state;
     void (Board::*draw)();
+    FirstLayer first;
 };
 
-// The order the states are tested in, each seeing the state the previous left.
+// The order the states are tested in, each seeing the state the previous left. (The level's
+// end moves the game on before it draws: its first layer is not known beforehand.)
 constexpr Screen kScreens[] = {
-    {APPSTATE_LOADING, &Board::DrawLoading},
-    {APPSTATE_MAIN_MENU, &Board::DrawMainMenu},
-    {APPSTATE_LEVEL_MAP, &Board::DrawLevelMap},
-    {APPSTATE_PLAYING, &Board::DrawPlaying},
-    {APPSTATE_PAUSED, &Board::DrawPaused},
-    {APPSTATE_HIGH_SCORES, &Board::DrawHighScores},
-    {APPSTATE_OPTIONS, &Board::DrawOptions},
-    {APPSTATE_INSTRUCTIONS_1, &Board::DrawInstructions1},
-    {APPSTATE_INSTRUCTIONS_2, &Board::DrawInstructions2},
-    {APPSTATE_INSTRUCTIONS_3, &Board::DrawInstructions3},
-    {APPSTATE_LEVEL_COMPLETE, &Board::DrawLevelComplete},
-    {APPSTATE_GAME_COMPLETE, &Board::DrawGameComplete},
-    {APPSTATE_GAME_OVER, &Board::DrawGameOver},
-    {APPSTATE_CLEAR_CONFIRMATION, &Board::DrawClearConfirmation},
-    {APPSTATE_CREDITS, &Board::DrawCredits},
-    {APPSTATE_CONTINUE_CONFIRMATION, &Board::DrawContinueConfirmation},
+    {APPSTATE_LOADING, &Board::DrawLoading, FirstLayer::Own},
+    {APPSTATE_MAIN_MENU, &Board::DrawMainMenu, FirstLayer::Meadow},
+    {APPSTATE_LEVEL_MAP, &Board::DrawLevelMap, FirstLayer::Own},
+    {APPSTATE_PLAYING, &Board::DrawPlaying, FirstLayer::GameScreen},
+    {APPSTATE_PAUSED, &Board::DrawPaused, FirstLayer::GameScreen},
+    {APPSTATE_HIGH_SCORES, &Board::DrawHighScores, FirstLayer::Meadow},
+    {APPSTATE_OPTIONS, &Board::DrawOptions, FirstLayer::Meadow},
+    {APPSTATE_INSTRUCTIONS_1, &Board::DrawInstructions1, FirstLayer::Meadow},
+    {APPSTATE_INSTRUCTIONS_2, &Board::DrawInstructions2, FirstLayer::Meadow},
+    {APPSTATE_INSTRUCTIONS_3, &Board::DrawInstructions3, FirstLayer::Meadow},
+    {APPSTATE_LEVEL_COMPLETE, &Board::DrawLevelComplete, FirstLayer::Own},
+    {APPSTATE_GAME_COMPLETE, &Board::DrawGameComplete, FirstLayer::GameScreen},
+    {APPSTATE_GAME_OVER, &Board::DrawGameOver, FirstLayer::GameScreen},
+    {APPSTATE_CLEAR_CONFIRMATION, &Board::DrawClearConfirmation, FirstLayer::Meadow},
+    {APPSTATE_CREDITS, &Board::DrawCredits, FirstLayer::Meadow},
+    {APPSTATE_CONTINUE_CONFIRMATION, &Board::DrawContinueConfirmation, FirstLayer::Meadow},
 };
 
 }  // namespace
@@ -61,7 +72,11 @@ void Board::Draw(Orvane::Graphics& g) {
     CSpriteManager& sprites = SpriteManager();
     sprites.SetDrawContext(app_.MainWindowId(), &g);
     g.SetColor(Orvane::Color(0, 0, 0));
-    g.FillRect(0, 0, mWidth, mHeight);
+    const auto first = std::find_if(std::begin(kScreens), std::end(kScreens),
+                                    [this](const Screen& s) { return s.state == app_.AppState(); });
+    if (first == std::end(kScreens) || !FirstLayerCovers(static_cast<int>(first->first))) {
+        g.FillRect(0, 0, mWidth, mHeight);
+    }
 
     for (const Screen& screen : kScreens) {
         if (app_.AppState() == screen.state) (this->*screen.draw)();
@@ -90,9 +105,26 @@ float Board::FramesPerSecond() {
     return fpsResult_;
 }
 
+bool Board::FirstLayerCovers(int layer) {
+    switch (static_cast<FirstLayer>(layer)) {
+    case FirstLayer::Meadow: {
+        // An opaque picture of the logical screen's size, drawn at its natural size.
+        Orvane::Image* meadow = SpriteManager().GetTexture(kMenuBackground);
+        Orvane::MemoryImage* pixels = meadow ? meadow->AsMemoryImage() : nullptr;
+        const CSpriteManager::ImageSize size = CSpriteManager::GetImageSize(meadow);
+        return pixels && !pixels->HasAlpha() && size.width == mWidth && size.height == mHeight;
+    }
+    case FirstLayer::GameScreen:
+        return app_.Game().GameScreenCoversScreen();
+    case FirstLayer::Own:
+        break;
+    }
+    return false;
+}
+
 void Board::DrawMenuBackground() {
     CSpriteManager& sprites = SpriteManager();
-    sprites.DrawSprite(sprites.GetTexture("Graphics\\back_menu.jpg"), 0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f,
+    sprites.DrawSprite(sprites.GetTexture(kMenuBackground), 0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f,
                        1.0f, 1.0f, 0xFFFFFFFFu, SPRITE_NATURAL_SIZE, 0.0f);
     app_.Game().DrawButterflies();
 }

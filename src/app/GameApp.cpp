@@ -30,6 +30,7 @@
 namespace {
 
 constexpr const char* kIconFile = "Graphics\\icon.png";
+constexpr const char* kSoundFolder = "Sound\\";
 constexpr double kThemeFadeSpeed = 0.002;   // volume per update: five seconds to full
 
 }  // namespace
@@ -236,6 +237,13 @@ void GameApp::LoadResources() {
     audio.InitSounds();
     audio.SetMusicVolume(game_->Menu(MenuId::Options).GetSliderValue("MusicVolume"));
     audio.SetSfxVolume(game_->Menu(MenuId::Options).GetSliderValue("SfxVolume"));
+    // The sounds decode on a thread of their own while the pictures load; a close while
+    // loading ends that as well.
+    audio.DecodeSoundFolderAhead(kSoundFolder);
+    struct StopSounds {
+        COggManager& audio;
+        ~StopSounds() { audio.StopDecodingAhead(); }
+    } stopSounds{audio};
 
     // Every picture of the three image folders, counted for the loading bar.
     CSpriteManager& sprites = SpriteManager();
@@ -256,7 +264,7 @@ void GameApp::LoadResources() {
     }
     if (closing()) return;
     sprites.InitSymbolFont(LanguageFolder() + "font01.png");
-    audio.LoadSoundFolder("Sound\\", closing);
+    audio.LoadSoundFolder(kSoundFolder, closing);
     if (closing()) return;
 
     EffectList().Clear();
@@ -266,8 +274,12 @@ void GameApp::LoadResources() {
     EffectList().AddFloatAnimation(0.0f, 0.5f, 0.0f, 1.0f, game_->FadeValue());
 }
 
+void GameApp::OnScreenImageChanged() { SpriteManager().MatchArtScale(RealScale()); }
+
 void GameApp::OnLoadingFinished() {
     OrvaneAppBase::OnLoadingFinished();
+    // Pictures loaded while the window changed its real scale follow it now.
+    SpriteManager().MatchArtScale(RealScale());
     if (!mLoadingFailed) SetAppState(APPSTATE_MAIN_MENU);
     // For the checks of an installed game: a start that ends on reaching the main menu.
     const char* quit = std::getenv(kQuitAtMainMenuVariable);

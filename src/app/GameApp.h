@@ -51,6 +51,8 @@ public:
     // options screen shows it and the next start keeps it.
     void SetScreenMode(bool windowed) override;
     void OnLoadingFinished() override;
+    // A new real scale may call for the other art set: the pictures follow it.
+    void OnScreenImageChanged() override;
 
     // True when the file exists here and was handed to the desktop to open.
     static bool OpenUrlFile(const std::string& path);

@@ -21,6 +21,7 @@
 #include "framework/platform/WindowMessage.h"
 #include "game/AppStates.h"
 #include "game/Bug.h"
+#include "game/FieldBackdrop.h"
 #include "game/GameMenus.h"
 #include "game/GameModes.h"
 #include "game/GameRecords.h"
@@ -160,6 +161,9 @@ public:
 
     // --- Drawing (GameScreenDraw.cpp) ----------------------------------------------------
     void DrawGameScreen();
+    // True when DrawGameScreen, called now, covers the whole screen from its first layer on
+    // (the screen need not be cleared before it).
+    bool GameScreenCoversScreen();
     void DrawLevelMap();
     void DrawGameComplete();
     void DrawMainMenuBackground();
@@ -184,6 +188,7 @@ public:
     int RoundState() const { return roundState_; }
     const PlayField& Field() const { return field_; }
     PlayField& FieldForTest() { return field_; }
+    const FieldBackdrop& Backdrop() const { return backdrop_; }
     const ShapePanel& ShapePanelState() const { return panel_; }
     ShapePanel& PanelForTest() { return panel_; }
     const ShapeSlot& Hand() const { return hand_; }
@@ -254,7 +259,9 @@ private:
     void UpdateInfoPanels();
 
     // --- GameScreenDraw.cpp
-    void DrawLines();
+    // What the background and the lines look like now (their pictures, places and tints).
+    FieldBackdrop::Key BackdropKey();
+    void DrawLines(const FieldBackdrop::Key& look);
     void DrawCells();
     void DrawHud();
     void DrawHints();
@@ -327,6 +334,7 @@ private:
     float fieldAlpha_ = 1.0f;
     std::string currentBackground_;
     std::string nextBackground_;
+    FieldBackdrop backdrop_;
     BugRecord bug_;
 
     // The game.

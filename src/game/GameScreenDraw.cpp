@@ -54,8 +54,19 @@ void CBrindloGame::DrawGameScreen() {
         effects_.Draw(kTopLayer);
         return;
     }
-    DrawPicture(currentBackground_, 0.59f, 0.44f, 0.86f, 0.86f, kNoTint, kStretched);
-    DrawLines();
+    // The lines' tints are kept as drawn, whether the backdrop is drawn or copied.
+    const FieldBackdrop::Key look = BackdropKey();
+    for (int c = 0; c < Field::kLineCount; ++c) {
+        LineRecord& line = field_.lines[static_cast<size_t>(c)];
+        if (line.alpha >= 0.01f) line.colour = look.lines[static_cast<size_t>(c)].colour;
+    }
+    backdrop_.Draw(sprites_, look, [&] {
+        if (look.background) {
+            sprites_.DrawSprite(look.background, 0.59f, 0.44f, 0.86f, 0.86f, 0.0f, 0.0f, 1.0f, 1.0f, kNoTint,
+                                kStretched, 0.0f);
+        }
+        DrawLines(look);
+    });
     DrawCells();
     if (bug_.active) {
         sprites_.DrawAnimatedSprite(sprites_.GetTexture("Graphics\\bug_right.png"), bug_.x, bug_.y,
@@ -78,6 +89,28 @@ void CBrindloGame::DrawGameScreen() {
     DrawKeyHand();
 }
 
+bool CBrindloGame::GameScreenCoversScreen() {
+    return roundState_ != ROUND_FADE_FROM_MENU && backdrop_.WillCover(sprites_, BackdropKey());
+}
+
+FieldBackdrop::Key CBrindloGame::BackdropKey() {
+    // What the background and DrawLines draw.
+    FieldBackdrop::Key key;
+    key.background = sprites_.GetTexture(currentBackground_);
+    char name[40];
+    for (int c = 0; c < Field::kLineCount; ++c) {
+        const LineRecord& line = field_.lines[static_cast<size_t>(c)];
+        if (!(line.alpha >= 0.01f)) continue;
+        std::snprintf(name, sizeof name, "Graphics\\line%d.png", c + 1);
+        FieldBackdrop::Line& look = key.lines[static_cast<size_t>(c)];
+        look.x = line.x;
+        look.colour = WhiteAtOpacity(line.alpha);
+        look.tile = sprites_.GetTexture(name);
+        look.glow = line.removed ? sprites_.GetTexture("Graphics\\line_a.png") : nullptr;
+    }
+    return key;
+}
+
 void CBrindloGame::DrawKeyHand() {
     // The frame around what the hand of the keys rests on, while the level is played.
     FocusRect r;
@@ -87,23 +120,19 @@ void CBrindloGame::DrawKeyHand() {
                 kNoTint, kStretched);
 }
 
-void CBrindloGame::DrawLines() {
-    char name[40];
+void CBrindloGame::DrawLines(const FieldBackdrop::Key& look) {
     for (int c = 0; c < Field::kLineCount; ++c) {
         LineRecord& line = field_.lines[static_cast<size_t>(c)];
         if (!(line.alpha >= 0.01f)) continue;
-        line.colour = WhiteAtOpacity(line.alpha);
-        std::snprintf(name, sizeof name, "Graphics\\line%d.png", c + 1);
-        Orvane::Image* tile = sprites_.GetTexture(name);
-        Orvane::Image* glow = line.removed ? sprites_.GetTexture("Graphics\\line_a.png") : nullptr;
+        const FieldBackdrop::Line& drawn = look.lines[static_cast<size_t>(c)];
         for (int j = 0; j < kLineTiles; ++j) {
             const float y = (static_cast<float>(j) + 0.65f) * Field::kCellPitch;
-            if (tile) {
-                sprites_.DrawSprite(tile, line.x, y, Field::kLineWidth, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
+            if (drawn.tile) {
+                sprites_.DrawSprite(drawn.tile, line.x, y, Field::kLineWidth, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
                                     line.colour, kNaturalNormal, 0.0f);
             }
-            if (glow) {
-                sprites_.DrawSprite(glow, line.x, y, Field::kLineWidth, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
+            if (drawn.glow) {
+                sprites_.DrawSprite(drawn.glow, line.x, y, Field::kLineWidth, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
                                     line.colour, kNaturalAdditive, 0.0f);
             }
         }

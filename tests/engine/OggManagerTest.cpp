@@ -5,6 +5,7 @@
 #include "framework/core/Random.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/SoundTestFiles.h"
 #include "support/HostileInputs.h"
 #include "support/TestSupport.h"
 
@@ -33,6 +34,11 @@ public:
     bool LoadSound(int id, const std::string& name) override {
         loads.emplace_back(id, name);
         return existing.count(name) > 0;
+    }
+    std::vector<std::pair<int, size_t>> adopted;   // id and frames of every decoded sound taken
+    bool AdoptSound(int id, const std::string&, Orvane::PcmSound decoded) override {
+        adopted.emplace_back(id, decoded.FrameCount());
+        return true;
     }
     void FreeSound(int) override {}
     void SetVolume(double) override {}
@@ -139,6 +145,22 @@ TEST_F(OggManagerTest, FolderScanTakesOggFilesFirstThenWaves) {
     EXPECT_STREQ(manager_.GetSoundFileName(3), "Sound\\b.wav");
     EXPECT_EQ(host_.sounds.loads[0].second, "Sound\\a");
     EXPECT_EQ(host_.sounds.loads[2].second, "Sound\\a");   // both from the same base name
+}
+
+// Decoded ahead on a thread of their own, the sounds still register in the folder's order,
+// each from its own file; one that does not decode is logged as failed, as without it.
+TEST_F(OggManagerTest, SoundsDecodedAheadRegisterInTheFolderOrder) {
+    TestSupport::WriteFile(dir_ / "Sound/b.wav", SoundTestFiles::PlainWave(SoundTestFiles::Sine(100)));
+    TestSupport::WriteFile(dir_ / "Sound/a.wav", SoundTestFiles::PlainWave(SoundTestFiles::Sine(300)));
+    TestSupport::WriteFile(dir_ / "Sound/c.wav", std::string("not a sound"));
+    manager_.DecodeSoundFolderAhead("Sound\\");
+    manager_.LoadSoundFolder("Sound\\");
+    ASSERT_EQ(manager_.GetSoundFileCount(), 2);
+    EXPECT_STREQ(manager_.GetSoundFileName(0), "Sound\\a.wav");
+    EXPECT_STREQ(manager_.GetSoundFileName(1), "Sound\\b.wav");
+    EXPECT_EQ(host_.sounds.adopted, (std::vector<std::pair<int, size_t>>{{0, 300}, {1, 100}}));
+    EXPECT_TRUE(host_.sounds.loads.empty());
+    EXPECT_NE(Log().find("Loading sound: 'Sound\\c.wav' ... FAILED"), std::string::npos);
 }
 
 TEST_F(OggManagerTest, PlayingOnlyRegisteredIdsAndFreeing) {

@@ -165,7 +165,7 @@ TEST_F(SpriteRegistryTest, DefaultLoaderDecodesPictureFiles) {
 // Art for the size: above a real scale of 1.25 a picture's 2x version is taken when the
 // folder has one, and placed at its 1x size; a picture without one, or whose 2x file does not
 // decode, is the 1x picture (no FAILED line); folder scans never register the 2x files by
-// themselves.
+// themselves; a change of real scale across 1.25 loads the pictures of the other set.
 TEST_F(SpriteRegistryTest, TheRealScaleChoosesThe2xVersionAndFallsBackTo1x) {
     const std::pair<float, int> scales[] = {{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.26f, 2},
                                             {1.8f, 2}, {2.0f, 2}, {3.0f, 2}};
@@ -224,6 +224,25 @@ TEST_F(SpriteRegistryTest, TheRealScaleChoosesThe2xVersionAndFallsBackTo1x) {
     sprites_.DeleteAllTextures();
     real = 1.0f;
     EXPECT_EQ(sprites_.GetTexture("Graphics\\a.png")->GetWidth(), 10);
+
+    // A window made larger calls for the 2x set: the picture loaded for 1x is loaded again
+    // into the same object (pointers and handles stay good), the others stay as they are;
+    // back at 1x, the 1x picture returns.
+    Orvane::Image* once = sprites_.GetTexture("Graphics\\a.png");
+    const int handle = sprites_.GetTextureHandle("Graphics\\a.png");
+    Orvane::Image* plain = sprites_.GetTexture("Graphics\\b.png");
+    EXPECT_EQ(sprites_.MatchArtScale(1.0f), 0);
+    EXPECT_EQ(sprites_.MatchArtScale(1.8f), 1);
+    EXPECT_EQ(sprites_.TextureByHandle(handle), once);
+    EXPECT_EQ(once->GetWidth(), 20);
+    EXPECT_EQ(once->Density(), 2.0f);
+    EXPECT_EQ(CSpriteManager::GetImageSize(once).width, 10);
+    EXPECT_EQ(plain->GetWidth(), 8);
+    EXPECT_EQ(sprites_.MatchArtScale(2.0f), 0);
+    EXPECT_EQ(sprites_.MatchArtScale(1.0f), 1);
+    EXPECT_EQ(once->GetWidth(), 10);
+    EXPECT_EQ(once->Density(), 1.0f);
+    EXPECT_EQ(Count(Log(), "FAILED"), 0);
 }
 
 }  // namespace

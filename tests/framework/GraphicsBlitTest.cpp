@@ -1,7 +1,8 @@
 // The fast drawing paths (every kernel set the processor supports, the per-row runs, the
-// copies) against the plain reference renderer, on random pictures, colours and modes:
+// copies, the kept copies of stretched pictures) against the plain reference renderer, on random pictures, colours and modes:
 // every channel within one unit.
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/ScaledCopies.h"
 #include "framework/graphics/blit/Kernels.h"
 #include "framework/graphics/blit/ReferenceBlit.h"
 
@@ -243,6 +244,18 @@ TEST_P(BlitOperationTest, EveryPrimitiveMatchesTheReference) {
              [&](MemoryImage& d) {
                  Reference::StretchBlit(d, src, destRect, part, clip, color, mode, linear);
              }},
+            // The third stretch of one size draws the copy kept from the second.
+            {"stretch kept",
+             [&](MemoryImage& d) {
+                 for (int i = 0; i < 2; ++i) {
+                     MemoryImage before = start;
+                     before.StretchBlit(&src, destRect, part, clip, color, mode, linear);
+                 }
+                 d.StretchBlit(&src, destRect, part, clip, color, mode, linear);
+             },
+             [&](MemoryImage& d) {
+                 Reference::StretchBlit(d, src, destRect, part, clip, color, mode, linear);
+             }},
             {"rotated",
              [&](MemoryImage& d) {
                  d.BlitRotated(&src, float(x), float(y), clip, color, mode, angle, cx, cy, part, linear);
@@ -290,6 +303,32 @@ TEST_P(BlitOperationTest, LargeStretchesAndRotationsMatchTheReference) {
                                35.5f, 35.5f, sprite.GetRect(), linear);
         EXPECT_TRUE(WithinOneUnit(fast, plain)) << "linear " << linear;
     }
+}
+
+// A picture stretched to one size again and again keeps a copy of that size from the second
+// time on; the copy goes when the picture changes, and a size too large is never kept.
+TEST(ScaledCopiesTest, ACopyIsKeptFromTheSecondTimeAndGoesWhenThePictureChanges) {
+    MemoryImage picture(40, 30);
+    picture.Clear(0xFFFF0000u);
+    MemoryImage screen(200, 150);
+    screen.Clear(0xFF000000u);
+    const long before = ScaledCopies::PixelsHeld();
+    const auto stretch = [&](const Rect& dest) {
+        screen.StretchBlit(&picture, dest, picture.GetRect(), screen.GetRect(), Color::White(),
+                           kDrawModeNormal, true);
+    };
+    stretch(Rect(0, 0, 36, 27));
+    EXPECT_EQ(ScaledCopies::PixelsHeld(), before);
+    stretch(Rect(0, 0, 36, 27));
+    EXPECT_EQ(ScaledCopies::PixelsHeld(), before + 36 * 27);
+    picture.Clear(0xFF0000FFu);
+    EXPECT_EQ(ScaledCopies::PixelsHeld(), before);
+    stretch(Rect(0, 0, 36, 27));
+    stretch(Rect(0, 0, 36, 27));
+    stretch(Rect(0, 0, 36, 27));
+    EXPECT_EQ(screen.GetPixel(20, 20), 0xFF0000FFu);
+    for (int i = 0; i < 3; ++i) stretch(Rect(0, 0, 3000, 2000));
+    EXPECT_EQ(ScaledCopies::PixelsHeld(), before + 36 * 27);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKernelSets, BlitOperationTest,

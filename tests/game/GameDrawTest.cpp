@@ -1,5 +1,6 @@
 // The playing screen as pixels of the headless screen: the round-time glow below ten seconds,
-// a removed line glowing while it fades, and only the cells of lines on the field.
+// a removed line glowing while it fades, and only the cells of lines on the field; the
+// field's backdrop kept as one picture draws exactly what drawing its layers does.
 #include "GameTestSupport.h"
 
 using namespace GameTest;
@@ -16,6 +17,8 @@ protected:
         pictures_["Graphics\\round_time.png"] = {40, 20, 0xFFFF0000u};
         // Line pictures are drawn six times down a line: only a band of a sixth is painted.
         pictures_["Graphics\\line_a.png"] = {95, 600, 0xFF00FF00u, 253, 348};
+        // The third line's tiles: each a band of a faint blue, one line pitch high, as the art's.
+        pictures_["Graphics\\line3.png"] = {95, 600, 0x800000C0u, 253, 348};
         for (int c = 0; c < 6; ++c) {
             pictures_["Graphics\\Shapes\\a" + std::to_string(c) + "_0_mask.png"] = {71, 71, 0xFF0000FFu};
         }
@@ -32,6 +35,7 @@ protected:
     }
     static int Red(uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
     static int Green(uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
+    static int Blue(uint32_t c) { return static_cast<int>(c & 0xFF); }
 };
 
 }  // namespace
@@ -87,4 +91,48 @@ TEST_F(GameDrawTest, ARemovedLineGlowsWhileItFadesAndItsCellsAreGone) {
     RunFor(0.6);
     Draw();
     EXPECT_EQ(Green(At(lineX, 0.3f)), 0);          // gone
+}
+
+// The background and the lines, kept as one picture while they stay as they are: the first
+// frame draws them, the second draws them into the picture, the third copies it, all alike to
+// the pixel; a line that moves is drawn anew and kept anew.
+TEST_F(GameDrawTest, TheKeptBackdropIsExactlyWhatDrawingItsLayersGives) {
+    PlayField& field = game_->FieldForTest();
+    for (int move = 0; move < 2; ++move) {
+        Draw();
+        const std::vector<uint32_t> drawn = screen_.Pixels();
+        for (int frame = 0; frame < 2; ++frame) {
+            Draw();
+            EXPECT_EQ(screen_.Pixels(), drawn) << "move " << move << ", frame " << frame;
+        }
+        EXPECT_TRUE(game_->Backdrop().Kept());
+        EXPECT_GT(Blue(At(field.lines[2].x, 0.5f)), 0);
+        field.lines[2].x += 0.05f;
+        Draw();
+        EXPECT_NE(screen_.Pixels(), drawn) << move;
+    }
+}
+
+// At a real scale that is not a whole number the lines' tiles meet without a seam: each
+// tile paints one band of its line, the bands touching; filtered one by one, two touching
+// edges each cover part of the same row and the background shows through in a thin line.
+// Down a column of the third line, beside its cells, the tint changes only where the art's
+// own bands overlap (one row of the logical screen, 299).
+TEST_F(GameDrawTest, AtAFractionalRealScaleTheLinesTilesMeetWithoutSeams) {
+    screen_.Create(1440, 1080);
+    screen_.SetDensity(1.8f);
+    graphics_.SetDestImage(&screen_);
+    const float x = game_->Field().lines[2].x - 0.052f;
+    std::vector<int> bumps;
+    for (int frame = 0; frame < 2; ++frame) {
+        bumps.clear();
+        Draw();
+        const int column = static_cast<int>(x * 1440.0f);
+        for (int y = 40; y < 1030; ++y) {
+            const int above = Blue(screen_.GetPixel(column, y - 1)), here = Blue(screen_.GetPixel(column, y));
+            const int below = Blue(screen_.GetPixel(column, y + 1));
+            if (std::abs(2 * here - above - below) > 8) bumps.push_back(y);
+        }
+        for (const int y : bumps) EXPECT_NEAR(y / 1.8, 299.5, 2.0) << "frame " << frame << ", row " << y;
+    }
 }

@@ -7,6 +7,7 @@
 #include "framework/core/Random.h"
 #include "framework/ini/IniDocument.h"
 #include "framework/pak/PakInterface.h"
+#include "framework/sound/SoundLoader.h"
 #include "framework/sound/SoundManager.h"
 
 #include <cmath>
@@ -81,7 +82,14 @@ bool COggManager::LoadMusicFile(const char* fileName, float /*extra*/) {
         Orvane::AudioHost* host = Host();
         Orvane::SoundManager* sounds = host ? host->GetSoundManager() : nullptr;
         const std::string base = name.substr(0, name.size() - kExtensionLength);
-        loaded = sounds != nullptr && sounds->LoadSound(soundFileCount_, base);
+        if (sounds != nullptr) {
+            std::optional<std::optional<Orvane::PcmSound>> decoded = ahead_.Take(base);
+            if (!decoded) {
+                loaded = sounds->LoadSound(soundFileCount_, base);
+            } else {
+                loaded = decoded->has_value() && sounds->AdoptSound(soundFileCount_, base, std::move(**decoded));
+            }
+        }
     }
     char line[400];
     if (!loaded) {
@@ -96,15 +104,38 @@ bool COggManager::LoadMusicFile(const char* fileName, float /*extra*/) {
     return true;
 }
 
-void COggManager::LoadSoundFolder(const char* folder, const std::function<bool()>& stop) {
-    const std::string prefix = folder ? folder : "";
+std::vector<std::string> COggManager::SoundFolderFiles(const std::string& prefix) {
+    std::vector<std::string> files;
     for (const char* pattern : {"*.ogg", "*.wav"}) {
         for (const Orvane::FindEntry& entry : Orvane::FindAllFiles(prefix + pattern)) {
-            if (stop && stop()) return;
-            if (entry.isDirectory) continue;
-            LoadMusicFile((prefix + entry.name).c_str(), 0);
+            if (!entry.isDirectory) files.push_back(prefix + entry.name);
         }
     }
+    return files;
+}
+
+void COggManager::DecodeSoundFolderAhead(const char* folder) {
+    Orvane::AudioHost* host = Host();
+    Orvane::SoundManager* sounds = host ? host->GetSoundManager() : nullptr;
+    if (sounds == nullptr || !sounds->IsReady()) return;
+    // By name without extension, as the sound manager loads them.
+    std::vector<std::string> bases;
+    for (const std::string& file : SoundFolderFiles(folder ? folder : "")) {
+        if (file.size() > static_cast<size_t>(kExtensionLength)) bases.push_back(file.substr(0, file.size() - kExtensionLength));
+    }
+    ahead_.Start(std::move(bases), [](const std::string& base) -> std::optional<Orvane::PcmSound> {
+        Orvane::PcmSound pcm;
+        if (Orvane::LoadSoundFile(base, &pcm) == Orvane::SoundOrigin::None) return std::nullopt;
+        return pcm;
+    }, 1);
+}
+
+void COggManager::LoadSoundFolder(const char* folder, const std::function<bool()>& stop) {
+    for (const std::string& file : SoundFolderFiles(folder ? folder : "")) {
+        if (stop && stop()) break;
+        LoadMusicFile(file.c_str(), 0);
+    }
+    ahead_.Stop();
 }
 
 int COggManager::GetSoundId(const char* fileName) {

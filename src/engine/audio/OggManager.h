@@ -4,10 +4,15 @@
 // One process-wide instance (GetOggManager); tests build their own with their own host.
 #pragma once
 
+#include "framework/core/DecodeAhead.h"
 #include "framework/sound/AudioHost.h"
+#include "framework/sound/PcmSound.h"
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class COggManager {
 public:
@@ -36,6 +41,12 @@ public:
     // Registers every "*.ogg" and then every "*.wav" file of folder ("Sound\").
     // Loads every sound file of the folder; stop, asked before each file, ends it early.
     void LoadSoundFolder(const char* folder, const std::function<bool()>& stop = {});
+    // Starts decoding the sound files of folder on a thread of their own, so that a later
+    // LoadSoundFolder of it finds them decoded (and still registers and logs them in order).
+    // Nothing without an open audio device.
+    void DecodeSoundFolderAhead(const char* folder);
+    // Ends the decoding started ahead; what was not registered is dropped.
+    void StopDecodingAhead() { ahead_.Stop(); }
     // The id of a registered name, registering it on a miss; -1 when it cannot be loaded.
     int GetSoundId(const char* fileName);
     // Plays a registered sound once; false for -1 or any id at or above the count.
@@ -62,12 +73,16 @@ public:
 
 private:
     Orvane::AudioHost* Host() const;
+    // The sound files of a folder in the order they are registered.
+    static std::vector<std::string> SoundFolderFiles(const std::string& prefix);
 
     Orvane::AudioHost* host_;
     std::array<SoundFileEntry, kMaxSoundFiles> soundFiles_{};
     int soundFileCount_ = 0;
     std::array<SoundEvent, kMaxSoundEvents> soundEvents_{};
     int soundEventCount_ = 0;
+    // Sounds decoded ahead, by name without extension (none: the file did not decode).
+    Orvane::DecodeAhead<std::optional<Orvane::PcmSound>> ahead_;
     float musicVolume_ = 0.8f;
     float sfxVolume_ = 0.75f;
 };

@@ -1,5 +1,6 @@
 // Counting and loading whole image folders, one file per step, so that the loading screen can
-// show its progress between the steps. Runs on the loading thread.
+// show its progress between the steps, the folder's pictures decoded ahead on every core. Runs
+// on the loading thread.
 #include "engine/sprites/SpriteManager.h"
 
 #include "engine/config/Config.h"
@@ -25,6 +26,18 @@ void ForEachImageFile(const std::string& folder, Visit visit) {
 
 }  // namespace
 
+void CSpriteManager::DecodeAhead(const std::string& folder) {
+    // The pictures are decoded on every core while the steps register them in order. A loader
+    // given by a test may not be safe on several threads: it decodes in the steps themselves.
+    if (imageLoader_) return;
+    std::vector<std::string> paths;
+    paths.reserve(pendingFiles_.size());
+    for (const std::string& name : pendingFiles_) paths.push_back(folder + name);
+    const int artScale = ArtScaleFor(RealScale());
+    decoder_.Start(std::move(paths), [this, artScale](const std::string& path) { return Decode(path, artScale); },
+                   DecodingThreads());
+}
+
 int CSpriteManager::CountImageFiles(const std::string& folder) {
     int count = 0;
     ForEachImageFile(folder, [&count](const std::string&) { ++count; });
@@ -44,6 +57,7 @@ bool CSpriteManager::LoadFolderStep(const std::string& folder, int kind) {
         pendingFiles_.clear();
         pendingIndex_ = 0;
         ForEachImageFile(folder, [this](const std::string& name) { pendingFiles_.push_back(name); });
+        DecodeAhead(folder);
         if (pendingIndex_ < pendingFiles_.size()) {
             ++pendingIndex_;
             LoadImage(folder, pendingFiles_[pendingIndex_ - 1]);

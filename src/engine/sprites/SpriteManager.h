@@ -5,19 +5,22 @@
 // screen, and draws all texts with the symbol font (engine/text).
 //
 // Threads: the loading thread registers pictures while the main thread looks them up and
-// draws. Registration is serialised by one lock and a new entry becomes visible only once its
+// draws; worker threads decode a loading folder's pictures ahead of their registration.
+// Registration is serialised by one lock and a new entry becomes visible only once its
 // picture and name are stored; look-ups never block on a picture being decoded. Drawing and
 // DeleteAllTextures belong to the main thread (DeleteAllTextures only once nothing draws).
 //
 // The code is split by concern:
 //   SpriteRegistry.cpp       registration, look-up, release, drawing context, environment
-//   SpriteFolderLoading.cpp  counting and loading image folders for the loading screen
+//   SpriteFolderLoading.cpp  counting and loading image folders for the loading screen (the
+//                            pictures decoded ahead on every core)
 //   SpriteDrawing.cpp        sprites, animated sheets, progress bars, digit strips
 //   SpriteText.cpp           the symbol font and DrawText
 #pragma once
 
 #include "engine/text/SymbolFont.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/core/DecodeAhead.h"
 #include "framework/graphics/Image.h"
 
 #include <array>
@@ -119,6 +122,11 @@ public:
     static constexpr float kTwiceArtAbove = 1.25f;
     // The art set for a real scale: 2 above kTwiceArtAbove, else 1.
     static int ArtScaleFor(float realScale);
+    // Brings the registered pictures to the art set of a real scale: each loaded for the other
+    // set is decoded again (its 2x version where the set calls for one and it exists, else its
+    // 1x picture) into the same picture object, so that every pointer and handle to it stays
+    // valid. Main thread; the number of pictures that changed.
+    int MatchArtScale(float realScale);
     // The name of the 2x version of a picture's name ("" for a name without extension).
     static std::string TwiceName(const std::string& name);
     // Whether a file name is the 2x version of another picture (never registered by itself).
@@ -127,6 +135,7 @@ public:
     // --- Drawing context of the current frame (not owned; valid during that frame's draw).
     void SetDrawContext(uint32_t window, Orvane::Graphics* g);
     Orvane::Graphics* GetDrawContext() const { return graphics_; }
+    uint32_t DrawWindow() const { return window_; }
     ScreenRect GetScreenRect() const;
     // The size of a picture in logical units (its 1x size for a 2x picture).
     static ImageSize GetImageSize(const Orvane::Image* image);
@@ -183,10 +192,24 @@ private:
     struct TextureEntry {
         std::unique_ptr<Orvane::Image> image;
         std::string name;
+        int artScale = 1;     // the art set it was loaded for
+        bool twice = false;   // it is the 2x version of the picture
+    };
+    struct DecodedPicture {
+        std::unique_ptr<Orvane::Image> image;   // none when the file did not decode
+        bool twice = false;                     // the 2x version of the picture
+        int artScale = 1;                       // the art set it was decoded for
     };
 
     // Registers path (the body of LoadImage) and returns its entry's index, -1 when not loaded.
     int Register(const std::string& path);
+    // Decodes the picture of path for an art scale (its 2x version where one is called for
+    // and exists); safe on any thread while the environment is not changed.
+    DecodedPicture Decode(const std::string& path, int artScale) const;
+    // Starts decoding the pending files of folder ahead of their steps.
+    void DecodeAhead(const std::string& folder);
+    // Threads that decode pictures: one a core.
+    static int DecodingThreads();
     // Search of the published entries; -1 when absent.
     int Find(const std::string& name) const;
     std::unique_ptr<Orvane::Image> LoadPicture(const std::string& path) const;
@@ -216,9 +239,10 @@ private:
     std::array<TextureEntry, kMaxTextures> textures_;
     std::atomic<int> textureCount_{0};
 
-    // Folder loading (loading thread only).
+    // Folder loading (loading thread only), the folder's pictures decoded ahead.
     std::vector<std::string> pendingFiles_;
     size_t pendingIndex_ = 0;
+    Orvane::DecodeAhead<DecodedPicture> decoder_;
 };
 
 // The process-wide registry (constructed on first use, destroyed at exit).

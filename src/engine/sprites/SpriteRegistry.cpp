@@ -9,6 +9,7 @@
 #include "framework/pak/PakInterface.h"
 
 #include <cstdio>
+#include <thread>
 
 CSpriteManager::CSpriteManager() = default;
 
@@ -47,6 +48,11 @@ std::string CSpriteManager::TwiceName(const std::string& name) {
     if (dot == std::string::npos || dot == 0 || (separator != std::string::npos && dot < separator))
         return "";
     return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+int CSpriteManager::DecodingThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return cores > 0 ? cores : 1;
 }
 
 bool CSpriteManager::IsTwiceName(const std::string& name) {
@@ -113,7 +119,30 @@ void CSpriteManager::LoadImage(const std::string& folder, const std::string& fil
     Register(folder + file);
 }
 
+CSpriteManager::DecodedPicture CSpriteManager::Decode(const std::string& path, int artScale) const {
+    // A name the table cannot hold is never registered (it could not be told apart). At a
+    // real scale that calls for it the 2x version is taken when there is one; a picture
+    // without one (or whose 2x file does not decode) is the 1x picture, drawn scaled.
+    DecodedPicture decoded;
+    decoded.artScale = artScale;
+    if (path.size() > kMaxNameLength) return decoded;
+    const std::string twiceName = artScale == 2 ? TwiceName(path) : "";
+    if (!twiceName.empty() && Orvane::FileExists(twiceName)) {
+        decoded.image = LoadPicture(twiceName);
+        if (decoded.image && decoded.image->GetWidth() > 0 && decoded.image->GetHeight() > 0) {
+            decoded.image->SetDensity(2.0f);
+            decoded.twice = true;
+        } else {
+            decoded.image.reset();
+        }
+    }
+    if (!decoded.image) decoded.image = LoadPicture(path);
+    return decoded;
+}
+
 int CSpriteManager::Register(const std::string& path) {
+    // A picture of the folder being loaded was decoded ahead, outside the lock.
+    std::optional<DecodedPicture> ahead = decoder_.Take(path);
     std::lock_guard<std::mutex> lock(registerMutex_);
     const int count = textureCount_.load(std::memory_order_relaxed);
     if (count >= kMaxTextures) {
@@ -124,40 +153,71 @@ int CSpriteManager::Register(const std::string& path) {
     const int existing = Find(path);
     if (existing >= 0) return existing;
 
-    // A name the table cannot hold is never registered (it could not be told apart). At a
-    // real scale that calls for it the 2x version is taken when there is one; a picture
-    // without one (or whose 2x file does not decode) is the 1x picture, drawn scaled.
-    std::unique_ptr<Orvane::Image> image;
-    bool twice = false;
-    if (path.size() <= kMaxNameLength) {
-        const std::string twiceName = ArtScaleFor(RealScale()) == 2 ? TwiceName(path) : "";
-        if (!twiceName.empty() && Orvane::FileExists(twiceName)) {
-            image = LoadPicture(twiceName);
-            if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
-                image->SetDensity(2.0f);
-                twice = true;
-            } else {
-                image.reset();
-            }
-        }
-        if (!image) image = LoadPicture(path);
-    }
-    if (!image) {
+    DecodedPicture decoded = ahead ? std::move(*ahead) : Decode(path, ArtScaleFor(RealScale()));
+    if (!decoded.image) {
         LogWrite("Loading image: '" + path + "' ... FAILED", 0);
         return -1;
     }
 
     TextureEntry& entry = textures_[static_cast<size_t>(count)];
-    entry.image = std::move(image);
+    entry.image = std::move(decoded.image);
     entry.name = path;
+    entry.artScale = decoded.artScale;
+    entry.twice = decoded.twice;
     // Published last: readers see the entry only once it is complete.
     textureCount_.store(count + 1, std::memory_order_release);
 
     char line[400];
     std::snprintf(line, sizeof line, "Loading image: '%s' ... OK (%d loaded) (%s)", path.c_str(),
-                  count + 1, twice ? "32 bit, 2x" : "32 bit");
+                  count + 1, decoded.twice ? "32 bit, 2x" : "32 bit");
     LogWrite(line, 0);
     return count;
+}
+
+int CSpriteManager::MatchArtScale(float realScale) {
+    const int art = ArtScaleFor(realScale);
+    std::vector<std::string> stale;
+    std::vector<int> indices;
+    {
+        std::lock_guard<std::mutex> lock(registerMutex_);
+        const int count = textureCount_.load(std::memory_order_relaxed);
+        for (int i = 0; i < count; ++i) {
+            TextureEntry& entry = textures_[static_cast<size_t>(i)];
+            if (entry.artScale == art || !entry.image || !entry.image->AsMemoryImage()) continue;
+            // Only a picture whose other version exists changes; the rest just belongs to the set.
+            const bool other = art == 2 ? Orvane::FileExists(TwiceName(entry.name)) : entry.twice;
+            if (!other) {
+                entry.artScale = art;
+                continue;
+            }
+            stale.push_back(entry.name);
+            indices.push_back(i);
+        }
+    }
+    if (stale.empty()) return 0;
+    // Decoded on every core (a loader given by a test on this thread only); the lock is held
+    // only to put each picture in place.
+    Orvane::DecodeAhead<DecodedPicture> batch;
+    if (!imageLoader_) {
+        batch.Start(stale, [this, art](const std::string& path) { return Decode(path, art); }, DecodingThreads());
+    }
+    int changed = 0;
+    for (size_t k = 0; k < stale.size(); ++k) {
+        std::optional<DecodedPicture> ahead = batch.Take(stale[k]);
+        DecodedPicture decoded = ahead ? std::move(*ahead) : Decode(stale[k], art);
+        Orvane::MemoryImage* fresh = decoded.image ? decoded.image->AsMemoryImage() : nullptr;
+        std::lock_guard<std::mutex> lock(registerMutex_);
+        TextureEntry& entry = textures_[static_cast<size_t>(indices[k])];
+        entry.artScale = art;   // a picture that does not decode any more keeps what it shows
+        if (fresh == nullptr || entry.name != stale[k] || !entry.image) continue;
+        *entry.image->AsMemoryImage() = std::move(*fresh);
+        entry.twice = decoded.twice;
+        ++changed;
+    }
+    LogWrite("Pictures for the real scale: " + std::to_string(changed) + " loaded again for the " +
+                 (art == 2 ? "2x" : "1x") + " set",
+             0);
+    return changed;
 }
 
 Orvane::Image* CSpriteManager::GetTexture(const std::string& name) {
@@ -177,6 +237,7 @@ Orvane::Image* CSpriteManager::TextureByHandle(int handle) const {
 }
 
 void CSpriteManager::DeleteAllTextures() {
+    decoder_.Stop();
     {
         std::lock_guard<std::mutex> lock(registerMutex_);
         const int count = textureCount_.load(std::memory_order_relaxed);

@@ -222,6 +222,7 @@ void OrvaneAppBase::ApplyDisplayToWidgets() {
     mSyncRefreshRate = mDisplay->RefreshRate() > 0 ? mDisplay->RefreshRate() : 60;
     mWidgetManager->SetScreenImage(mDisplay->DrawTarget());
     mWidgetManager->MarkAllDirty();
+    OnScreenImageChanged();
 }
 
 void OrvaneAppBase::ReportRenderer() {

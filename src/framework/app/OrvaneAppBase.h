@@ -139,6 +139,9 @@ public:
     virtual std::unique_ptr<MusicInterface> CreateMusicBackEnd();
     // Images live in memory only, so nothing needs re-uploading after a display change.
     virtual void RestoreImages() {}
+    // The screen image was made anew (at start, on a change of mode, a resized window): the
+    // real size, and with it the real scale, may have changed.
+    virtual void OnScreenImageChanged() {}
     virtual bool CanRestoreWindow() { return !mDisabled; }
     virtual void ShowMessageBox(const std::string& title, const std::string& text);
     // Sets the window icon from a picture file of the game's data; false when it does not load.

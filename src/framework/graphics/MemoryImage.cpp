@@ -3,6 +3,7 @@
 #include "framework/graphics/blit/AffineSetup.h"
 #include "framework/graphics/blit/ImageAnalysis.h"
 #include "framework/graphics/blit/Kernels.h"
+#include "framework/graphics/ScaledCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
         pixels_ = other.pixels_;
         noAlpha_ = other.noAlpha_;
         analysis_.reset();
+        scaled_.reset();
         opaqueKnown_ = other.opaqueKnown_;
         ++version_;
         OnBitsChanged();
@@ -87,7 +89,8 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
 
 MemoryImage::MemoryImage(MemoryImage&& other) noexcept
     : Image(other), pixels_(std::move(other.pixels_)), noAlpha_(other.noAlpha_),
-      analysis_(std::move(other.analysis_)), opaqueKnown_(other.opaqueKnown_) {
+      analysis_(std::move(other.analysis_)), scaled_(std::move(other.scaled_)),
+      opaqueKnown_(other.opaqueKnown_) {
     other.width_ = other.height_ = 0;
     other.opaqueKnown_ = -1;
     ++other.version_;
@@ -99,6 +102,7 @@ MemoryImage& MemoryImage::operator=(MemoryImage&& other) noexcept {
         pixels_ = std::move(other.pixels_);
         noAlpha_ = other.noAlpha_;
         analysis_ = std::move(other.analysis_);
+        scaled_ = std::move(other.scaled_);
         opaqueKnown_ = other.opaqueKnown_;
         other.width_ = other.height_ = 0;
         other.opaqueKnown_ = -1;
@@ -156,6 +160,7 @@ void MemoryImage::SetPixel(int x, int y, uint32_t argb) {
 
 void MemoryImage::BitsChanged() {
     analysis_.reset();
+    scaled_.reset();
     opaqueKnown_ = -1;
     ++version_;
     OnBitsChanged();
@@ -163,6 +168,7 @@ void MemoryImage::BitsChanged() {
 
 void MemoryImage::NoteDrawnInto() {
     analysis_.reset();
+    scaled_.reset();
     ++version_;
     OnBitsChanged();
 }
@@ -356,26 +362,16 @@ void MemoryImage::BlitMirror(Image* src, int x, int y, const Rect& srcRect, cons
     NoteDrawnInto();
 }
 
-void MemoryImage::StretchBlit(Image* src, const Rect& destRect, const Rect& srcRect,
-                              const Rect& clip, const Color& color, int drawMode, bool linear) {
-    SourceAccess source(src, this);
-    if (!source || pixels_.empty() || destRect.IsEmpty()) return;
-    const MemoryImage& s = *source.image;
-    if (!s.GetRect().ContainsRect(srcRect)) return;
-    const Rect to = destRect.Intersection(clip).Intersection(GetRect());
-    if (to.IsEmpty()) return;
-    if (destRect.width == srcRect.width && destRect.height == srcRect.height) {
-        // Unscaled: both filters read each pixel exactly.
-        Blit(src, to.x, to.y,
-             Rect(srcRect.x + (to.x - destRect.x), srcRect.y + (to.y - destRect.y), to.width,
-                  to.height),
-             color, drawMode);
-        return;
-    }
+namespace {
 
+// Resamples srcRect of s onto the grid of destRect, for the part `to` of it: for each
+// destination row dy, rowAt(dy) gives where column to.x + i is written (index i), and
+// rowDone(dy, a, b) follows once columns [a, b) of the row are written. Columns and rows that
+// read only transparent pixels are left out.
+template <typename RowAt, typename RowDone>
+void ResampleRows(const MemoryImage& s, const Rect& destRect, const Rect& srcRect, const Rect& to,
+                  bool linear, RowAt rowAt, RowDone rowDone) {
     const ImageAnalysis& analysis = s.Analysis();
-    const SpanBlender blend(color, drawMode, IsOpaqueDestination());
-    const bool directCopy = analysis.IsOpaque() && blend.Copies();
     const Blit::StretchAxis ax(srcRect.width, destRect.width);
     const Blit::StretchAxis ay(srcRect.height, destRect.height);
     const int i0 = to.x - destRect.x, n = to.width;
@@ -383,7 +379,6 @@ void MemoryImage::StretchBlit(Image* src, const Rect& destRect, const Rect& srcR
     Scratch& scratch = GetScratch();
     if (scratch.columns.size() < size_t(n)) scratch.columns.resize(size_t(n));
     int32_t* cols = scratch.columns.data();
-    uint32_t* line = Ensure(scratch.rowA, size_t(n));
 
     if (!linear) {
         for (int i = 0; i < n; ++i) cols[i] = srcRect.x + ax.Nearest(i0 + i);
@@ -396,15 +391,10 @@ void MemoryImage::StretchBlit(Image* src, const Rect& destRect, const Rect& srcR
             const int b = int(std::lower_bound(cols, cols + n, end) - cols);
             if (a >= b) continue;
             const uint32_t* srcRow = s.GetBits() + size_t(sy) * size_t(stride);
-            uint32_t* d = pixels_.data() + size_t(dy) * size_t(width_) + size_t(to.x);
-            if (directCopy) {
-                for (int i = a; i < b; ++i) d[i] = srcRow[cols[i]];
-            } else {
-                for (int i = a; i < b; ++i) line[i] = srcRow[cols[i]];
-                blend(d + a, line + a, b - a, analysis.IsOpaque());
-            }
+            uint32_t* out = rowAt(dy);
+            for (int i = a; i < b; ++i) out[i] = srcRow[cols[i]];
+            rowDone(dy, a, b);
         }
-        NoteDrawnInto();
         return;
     }
 
@@ -451,14 +441,59 @@ void MemoryImage::StretchBlit(Image* src, const Rect& destRect, const Rect& srcR
         const int hi = std::min(cols[b - 1] + 1, colMax - colMin);
         k.lerpRows(mixed + lo, row0 + lo, row1 + lo, hi - lo + 1, fy);
         mixed[hi + 1] = mixed[hi];   // guard for the right tap
-        uint32_t* d = pixels_.data() + size_t(dy) * size_t(width_) + size_t(to.x);
-        if (directCopy) {
-            k.lerpColumns(d + a, mixed, cols + a, weights + 8 * a, b - a);
-        } else {
-            k.lerpColumns(line + a, mixed, cols + a, weights + 8 * a, b - a);
-            blend(d + a, line + a, b - a, analysis.IsOpaque());
+        k.lerpColumns(rowAt(dy) + a, mixed, cols + a, weights + 8 * a, b - a);
+        rowDone(dy, a, b);
+    }
+}
+
+}  // namespace
+
+MemoryImage* MemoryImage::KeptCopy(const Rect& srcRect, int width, int height, bool linear) const {
+    if (!scaled_) scaled_ = std::make_unique<ScaledCopies>(static_cast<long>(width_) * height_);
+    return scaled_->Find({srcRect, width, height, linear}, [&](MemoryImage& copy) {
+        const Rect whole(0, 0, width, height);
+        uint32_t* bits = copy.pixels_.data();
+        ResampleRows(*this, whole, srcRect, whole, linear,
+                     [&](int dy) { return bits + size_t(dy) * size_t(width); }, [](int, int, int) {});
+        copy.BitsChanged();
+    });
+}
+
+void MemoryImage::StretchBlit(Image* src, const Rect& destRect, const Rect& srcRect,
+                              const Rect& clip, const Color& color, int drawMode, bool linear) {
+    SourceAccess source(src, this);
+    if (!source || pixels_.empty() || destRect.IsEmpty()) return;
+    const MemoryImage& s = *source.image;
+    if (!s.GetRect().ContainsRect(srcRect)) return;
+    const Rect to = destRect.Intersection(clip).Intersection(GetRect());
+    if (to.IsEmpty()) return;
+    if (destRect.width == srcRect.width && destRect.height == srcRect.height) {
+        // Unscaled: both filters read each pixel exactly.
+        Blit(src, to.x, to.y,
+             Rect(srcRect.x + (to.x - destRect.x), srcRect.y + (to.y - destRect.y), to.width,
+                  to.height),
+             color, drawMode);
+        return;
+    }
+    // Drawn at this size before: the copy kept of it is blitted as it is.
+    if (&s != &source.copy) {
+        if (MemoryImage* copy = s.KeptCopy(srcRect, destRect.width, destRect.height, linear)) {
+            Blit(copy, to.x, to.y, Rect(to.x - destRect.x, to.y - destRect.y, to.width, to.height),
+                 color, drawMode);
+            return;
         }
     }
+
+    const bool opaqueSource = s.Analysis().IsOpaque();
+    const SpanBlender blend(color, drawMode, IsOpaqueDestination());
+    const bool directCopy = opaqueSource && blend.Copies();
+    uint32_t* line = Ensure(GetScratch().rowA, size_t(to.width));
+    const auto destRow = [&](int dy) { return pixels_.data() + size_t(dy) * size_t(width_) + size_t(to.x); };
+    ResampleRows(s, destRect, srcRect, to, linear,
+                 [&](int dy) { return directCopy ? destRow(dy) : line; },
+                 [&](int dy, int a, int b) {
+                     if (!directCopy) blend(destRow(dy) + a, line + a, b - a, opaqueSource);
+                 });
     NoteDrawnInto();
 }
 

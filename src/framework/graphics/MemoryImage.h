@@ -1,7 +1,8 @@
 // MemoryImage: a 32-bit picture (0xAARRGGBB, row-major, row length = width) that draws in
 // software. It caches what it knows about its alpha (opaque, has transparent pixels) and, per
 // row, the runs of pixels that are not fully transparent, so that mostly transparent pictures
-// cost little to draw. Whoever writes pixels through GetBits calls BitsChanged afterwards.
+// cost little to draw; a size it is stretched to again and again is kept as a copy
+// (ScaledCopies). Whoever writes pixels through GetBits calls BitsChanged afterwards.
 //
 // A display back-end that draws on the graphics card keeps its own copy of the pixels (a
 // texture) with the image, as an ImageDeviceCopy: it lives and dies with the image, and the
@@ -17,6 +18,7 @@
 namespace Orvane {
 
 namespace Blit { struct ImageAnalysis; }
+class ScaledCopies;
 
 // A display back-end's copy of an image's pixels; destroyed with the image (on whatever thread
 // the image is destroyed), so a back-end hands its own resources back from the destructor.
@@ -109,9 +111,13 @@ private:
     // After drawing into this image: the per-row runs are stale, but an opaque image stays
     // opaque (every primitive keeps alpha 255 on an opaque destination).
     void NoteDrawnInto();
+    // The copy of srcRect resampled to width x height kept for drawing it again; none while
+    // that size has not been asked for twice (or the copies' budget is spent).
+    MemoryImage* KeptCopy(const Rect& srcRect, int width, int height, bool linear) const;
     std::vector<uint32_t> pixels_;
     bool noAlpha_ = false;
     mutable std::unique_ptr<Blit::ImageAnalysis> analysis_;
+    mutable std::unique_ptr<ScaledCopies> scaled_;
     // Opacity known independently of the runs: -1 unknown, 0 has alpha, 1 opaque.
     mutable int opaqueKnown_ = -1;
     uint64_t version_ = 1;

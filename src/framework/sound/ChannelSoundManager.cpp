@@ -126,30 +126,43 @@ int ChannelSoundManager::FindSoundId(const std::string& fileName) {
     return -1;
 }
 
-bool ChannelSoundManager::LoadSound(int id, const std::string& fileName) {
-    if (!ValidId(id)) return false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        // The sound goes; its base volume and pan stay with the id.
-        SoundSlot& slot = sounds_[id];
-        slot.source.reset();
-        slot.buffer.reset();
-        slot.fileName.clear();
-        if (!device_) return true;
-        slot.fileName = fileName;
-    }
-    // Decoding takes a while; the main thread goes on playing meanwhile.
-    PcmSound pcm;
-    if (LoadSoundFile(fileName, &pcm) == SoundOrigin::None) return false;
-    pcm.name = fileName;
+bool ChannelSoundManager::ClearSlot(int id, const std::string& fileName) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The sound goes; its base volume and pan stay with the id.
+    SoundSlot& slot = sounds_[id];
+    slot.source.reset();
+    slot.buffer.reset();
+    slot.fileName.clear();
+    if (!device_) return false;
+    slot.fileName = fileName;
+    return true;
+}
+
+bool ChannelSoundManager::FillSlot(int id, PcmSound pcm) {
     auto source = std::make_shared<const PcmSound>(std::move(pcm));
     auto buffer = device_->Prepare(*source, source->sampleRate);
     if (!buffer) return false;
-
     std::lock_guard<std::mutex> lock(mutex_);
     sounds_[id].source = std::move(source);
     sounds_[id].buffer = std::move(buffer);
     return true;
+}
+
+bool ChannelSoundManager::LoadSound(int id, const std::string& fileName) {
+    if (!ValidId(id)) return false;
+    if (!ClearSlot(id, fileName)) return true;
+    // Decoding takes a while; the main thread goes on playing meanwhile.
+    PcmSound pcm;
+    if (LoadSoundFile(fileName, &pcm) == SoundOrigin::None) return false;
+    pcm.name = fileName;
+    return FillSlot(id, std::move(pcm));
+}
+
+bool ChannelSoundManager::AdoptSound(int id, const std::string& fileName, PcmSound decoded) {
+    if (!ValidId(id)) return false;
+    if (!ClearSlot(id, fileName)) return true;
+    decoded.name = fileName;
+    return FillSlot(id, std::move(decoded));
 }
 
 void ChannelSoundManager::FreeSound(int id) {

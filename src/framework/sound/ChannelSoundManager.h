@@ -68,6 +68,7 @@ public:
     bool IsReady() override { return device_ != nullptr; }
     int FindSoundId(const std::string& fileName) override;
     bool LoadSound(int id, const std::string& fileName) override;
+    bool AdoptSound(int id, const std::string& fileName, PcmSound decoded) override;
     void FreeSound(int id) override;
     void SetVolume(double volume) override;
     bool SetDefaultVolume(int id, double volume) override;
@@ -88,6 +89,10 @@ public:
     SoundInstance* InstanceInSlot(int slot);
 
 private:
+    // Empties slot id for fileName; false when there is no device (nothing to load then).
+    bool ClearSlot(int id, const std::string& fileName);
+    // Puts a decoded sound into slot id, ready for the device.
+    bool FillSlot(int id, PcmSound pcm);
     struct SoundSlot {
         std::string fileName;
         std::shared_ptr<const PcmSound> source;

@@ -6,6 +6,8 @@
 // play nothing, so the game runs silently.
 #pragma once
 
+#include "framework/sound/PcmSound.h"
+
 #include <memory>
 #include <string>
 
@@ -54,6 +56,8 @@ public:
     // "cached\<name>.wav", then "<name>.wav", then "<name>.ogg" (which refreshes the cache).
     // True without loading anything when there is no device.
     virtual bool LoadSound(int id, const std::string& fileName) = 0;
+    // The same with the sound decoded beforehand (by LoadSoundFile, on another thread).
+    virtual bool AdoptSound(int id, const std::string& fileName, PcmSound decoded) = 0;
     virtual void FreeSound(int id) = 0;
     // Volume of every instance; re-applied at once to the playing ones.
     virtual void SetVolume(double volume) = 0;
