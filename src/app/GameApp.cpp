@@ -274,12 +274,17 @@ void GameApp::LoadResources() {
     EffectList().AddFloatAnimation(0.0f, 0.5f, 0.0f, 1.0f, game_->FadeValue());
 }
 
-void GameApp::OnScreenImageChanged() { SpriteManager().MatchArtScale(RealScale()); }
+void GameApp::OnScreenImageChanged() {
+    // Pictures loaded again for the other art set go to the display at once (a renderer that
+    // keeps them on the graphics card copies them before the next frame, not when each is
+    // first drawn again).
+    if (SpriteManager().MatchArtScale(RealScale()) > 0) RestoreImages();
+}
 
 void GameApp::OnLoadingFinished() {
     OrvaneAppBase::OnLoadingFinished();
     // Pictures loaded while the window changed its real scale follow it now.
-    SpriteManager().MatchArtScale(RealScale());
+    if (SpriteManager().MatchArtScale(RealScale()) > 0) RestoreImages();
     if (!mLoadingFailed) SetAppState(APPSTATE_MAIN_MENU);
     // For the checks of an installed game: a start that ends on reaching the main menu.
     const char* quit = std::getenv(kQuitAtMainMenuVariable);

@@ -7,8 +7,8 @@
 
 bool FieldBackdrop::Keepable(const Orvane::Graphics* g, Context& context) {
     if (g == nullptr) return false;
-    Orvane::Image* dest = g->GetDestImage();
-    Orvane::MemoryImage* screen = dest != nullptr ? dest->AsMemoryImage() : nullptr;
+    // The screen, in memory or the display's own drawing surface.
+    const Orvane::Image* screen = g->GetDestImage();
     // The picture is drawn as the screen is: no offset, no scale, nothing clipped away, and
     // blended by the formulas of an opaque destination.
     const Orvane::GraphicsState& s = g->State();
@@ -53,8 +53,15 @@ void FieldBackdrop::Draw(CSpriteManager& sprites, const Key& key, const std::fun
     }
     const int scale = PictureScale(context.density, key);
     const bool filtered = static_cast<float>(scale) != context.density;
+    // Where layers cost little to draw, the picture is only worth its making to join the
+    // tiles at a scale that is not whole, and only once the field stays as it is.
+    const bool cheapLayers = g->GetDestImage()->DrawsLayersCheaply();
+    if (cheapLayers && !filtered) {
+        drawLayers();
+        return;
+    }
     if (!(kept_ && key == keptKey_ && context == keptContext_)) {
-        if (!steady && !filtered) {
+        if (!steady && (!filtered || cheapLayers)) {
             drawLayers();
             return;
         }

@@ -6,7 +6,9 @@
 // the same drawing context), so a copy of it is exactly what drawing them would give, and a
 // key that changed since the last frame (lines sliding or fading) is drawn directly. At any
 // other real scale they are always drawn into a picture at the scale of the lines' art, which
-// is then filtered to the screen: the lines' tiles meet without seams.
+// is then filtered to the screen: the lines' tiles meet without seams. On a screen where each
+// picture costs a few vertices (the graphics card blends it) the layers are drawn directly,
+// but for that seamless picture at a scale that is not whole, made once the field stays.
 #pragma once
 
 #include "framework/graphics/Graphics.h"
@@ -46,7 +48,7 @@ public:
 
 private:
     // The drawing context's part that decides the pixels: the screen's size and density and
-    // how pictures are filtered. Only a context on a whole, opaque screen image is kept.
+    // how pictures are filtered. Only a context on a whole, opaque screen is kept.
     struct Context {
         int width = 0, height = 0;
         float density = 0.0f;

@@ -200,6 +200,7 @@ TEST_F(GpuCanvas, TexturesFollowTheirPictures) {
     g.DrawImage(blob.get(), 0, 0);
     g.DrawImage(blob.get(), 0, 0);
     EXPECT_EQ(store.Uploads(), 2u);
+    EXPECT_EQ(store.Refreshes(), 1u);
     EXPECT_EQ(store.LiveTextures(), 1u);
 
     // A reset makes every texture again; the picture still draws.

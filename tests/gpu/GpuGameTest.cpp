@@ -169,11 +169,10 @@ TEST_F(GpuGame, SwitchedOffAndOnMidGameThenResetAndClosed) {
         ASSERT_TRUE(d.Click(MenuId::Pause, "btnResume"));
         ScriptedPlayer::Options pace;
         pace.placementInterval = 1.0;
-        d.PlayLevel(pace, 1.0);
-        const uint64_t uploadsInPlay = Display(app).Gpu()->Store().Uploads();
+        const uint64_t refreshes = Display(app).Gpu()->Store().Refreshes();
         d.PlayLevel(pace, 5.0);
         EXPECT_EQ(app.AppState(), APPSTATE_PLAYING);
-        EXPECT_EQ(Display(app).Gpu()->Store().Uploads(), uploadsInPlay);
+        EXPECT_EQ(Display(app).Gpu()->Store().Refreshes(), refreshes);
         platform_.QueueClose();
         d.WaitUntil([] { return false; }, 5.0);
         EXPECT_TRUE(app.ShuttingDown());

@@ -40,6 +40,13 @@ public:
 
     // The pixel array behind this image, when it has one (sources of every blit need one).
     virtual MemoryImage* AsMemoryImage() { return nullptr; }
+    // True when drawing into this image blends by the formulas of a destination without alpha
+    // (a screen, or a picture known to be wholly opaque).
+    virtual bool IsOpaqueDestination() const { return false; }
+    // True when a picture drawn into this image costs a few vertices whatever its size (the
+    // graphics card blends it), so that keeping layers as one picture saves nothing; false
+    // when every pixel is blended here.
+    virtual bool DrawsLayersCheaply() const { return false; }
 
     // --- Primitives. Positions are destination pixels; clip is the destination clip.
     // colour modulates the source (the neutral white leaves it unchanged); drawMode is

@@ -81,7 +81,7 @@ public:
     const Blit::ImageAnalysis& Analysis() const;
     // True when drawing into this image uses the formulas for a destination without alpha
     // (a surface without alpha channel, or an image known to be wholly opaque).
-    bool IsOpaqueDestination() const;
+    bool IsOpaqueDestination() const override;
 
     // Primitives, in software.
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;

@@ -40,6 +40,9 @@ public:
 
     // Draw calls handed to the renderer since the last call (a figure for benchmarks).
     int TakeBatchCount();
+    // The frame is the screen: opaque; and the card blends every picture.
+    bool IsOpaqueDestination() const override { return true; }
+    bool DrawsLayersCheaply() const override { return true; }
 
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Rect& clip,

@@ -131,6 +131,7 @@ SDL_Texture* SdlTextureStore::TextureFor(const MemoryImage& image, bool* opaque)
 
 bool SdlTextureStore::Upload(Copy& copy, const MemoryImage& image) {
     const int w = image.GetWidth(), h = image.GetHeight();
+    if (copy.texture && copy.version != image.ContentVersion()) ++refreshes_;
     copy.version = image.ContentVersion();
     if (w <= 0 || h <= 0) return false;
     if (maxSide_ > 0 && (w > maxSide_ || h > maxSide_)) {

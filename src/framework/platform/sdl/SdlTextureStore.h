@@ -52,6 +52,8 @@ public:
     // Figures for the log and the tests.
     size_t LiveTextures() const;
     uint64_t Uploads() const { return uploads_; }
+    // Uploads of pictures whose texture held older pixels (a picture drawn into or changed).
+    uint64_t Refreshes() const { return refreshes_; }
     uint64_t UploadedBytes() const { return uploadedBytes_; }
     // Pictures skipped because they were larger than a texture can be ("w x h" of the last).
     const std::string& LastRefusal() const { return lastRefusal_; }
@@ -70,6 +72,7 @@ private:
     std::vector<uint32_t> scratch_;   // premultiplied pixels on their way to a texture
     int maxSide_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t refreshes_ = 0;
     uint64_t uploadedBytes_ = 0;
     std::string lastRefusal_;
 };
