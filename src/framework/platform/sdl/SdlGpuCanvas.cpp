@@ -95,23 +95,21 @@ void SdlGpuCanvas::Flush() {
         rendererClip_ = clip_;
         rendererClipKnown_ = true;
     }
-    const bool nearest = texture_ && !linear_;
     if (texture_) {
         SDL_SetTextureBlendMode(texture_, BlendFor(drawMode_));
-        if (nearest) {
-            // The renderer applies a filter change at once: what it queued draws first.
+        // A texture keeps the filter it was last drawn with; the renderer applies a change at
+        // once, so what it has queued draws first.
+        const SDL_ScaleMode wanted = linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+        SDL_ScaleMode current = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(texture_, &current) != 0 || current != wanted) {
             SDL_RenderFlush(renderer_);
-            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(texture_, wanted);
         }
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, BlendFor(drawMode_));
     }
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
-    if (nearest) {
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    }
     ++batches_;
     vertices_.clear();
     indices_.clear();
@@ -164,7 +162,11 @@ void SdlGpuCanvas::DrawQuad(Image* src, const Rect& srcRect, const Placement& pl
         useClip = stateSet_ && clip_.ContainsRect(bounds) ? clip_ : whole;
     }
     if (useClip.IsEmpty()) return;
-    UseState(texture, drawMode, linear, useClip);
+    // Pixel for pixel at a whole position every pixel's centre is a texel's centre: nearest
+    // sampling gives the filtered result, for less.
+    const bool pixelForPixel = place.a == 1.0 && place.e == 1.0 && place.b == 0.0 && place.d == 0.0 &&
+                               place.c == std::floor(place.c) && place.f == std::floor(place.f);
+    UseState(texture, drawMode, linear && !pixelForPixel, useClip);
 
     float u0 = static_cast<float>(srcRect.x) / texW;
     float u1 = static_cast<float>(srcRect.x + srcRect.width) / texW;
