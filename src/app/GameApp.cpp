@@ -237,16 +237,21 @@ void GameApp::LoadResources() {
     audio.InitSounds();
     audio.SetMusicVolume(game_->Menu(MenuId::Options).GetSliderValue("MusicVolume"));
     audio.SetSfxVolume(game_->Menu(MenuId::Options).GetSliderValue("SfxVolume"));
-    // The sounds decode on a thread of their own while the pictures load; a close while
-    // loading ends that as well.
+    // The sounds decode on a thread of their own while the pictures load (and the pictures on
+    // every core); however the loading ends, those threads end with it, before the
+    // application can go away.
     audio.DecodeSoundFolderAhead(kSoundFolder);
-    struct StopSounds {
+    CSpriteManager& sprites = SpriteManager();
+    struct StopDecoding {
         COggManager& audio;
-        ~StopSounds() { audio.StopDecodingAhead(); }
-    } stopSounds{audio};
+        CSpriteManager& sprites;
+        ~StopDecoding() {
+            audio.StopDecodingAhead();
+            sprites.StopDecodingAhead();
+        }
+    } stopDecoding{audio, sprites};
 
     // Every picture of the three image folders, counted for the loading bar.
-    CSpriteManager& sprites = SpriteManager();
     const std::string folders[] = {"Graphics\\", "Graphics\\Shapes\\", LanguageFolder()};
     int total = 0;
     for (const std::string& folder : folders) total += sprites.CountImageFiles(folder);

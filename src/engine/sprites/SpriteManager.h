@@ -155,6 +155,9 @@ public:
     // kind 1 scans folder and loads its first file; kind 2 loads the next one. True when a
     // file was handed to LoadImage (also when that load failed).
     bool LoadFolderStep(const std::string& folder, int kind);
+    // Ends the decoding of the folder's pictures ahead of their steps (its threads finish
+    // the picture in hand); the loading thread calls it when it is done.
+    void StopDecodingAhead() { decoder_.Stop(); }
     // Destroys every registered picture.
     void DeleteAllTextures();
     int TextureCount() const { return textureCount_.load(std::memory_order_acquire); }
