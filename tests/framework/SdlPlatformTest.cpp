@@ -366,6 +366,45 @@ TEST_F(SdlBackEnd, MouseRecordsCarryTheButtonsOfTheirEvent) {
     }
 }
 
+// A click whose press and release come in one batch of events (a touchpad's tap) reads as held
+// to code that polls the buttons until it has been read once and the next batch came; unread,
+// it lapses after a short while, so an old click never turns up later in play.
+TEST_F(SdlBackEnd, AShortClickReadsAsHeldUntilItHasBeenSeen) {
+    OpenWindow(false);
+    std::vector<WindowMessage> records;
+    auto click = [&](uint8_t button) {
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof e);
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(platform_.Window());
+            e.button.button = button;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+    };
+    auto pump = [&] {
+        records.clear();
+        platform_.PumpMessages(records);
+    };
+    pump();
+    ASSERT_EQ(platform_.AsyncButtonState(), 0u);
+
+    click(SDL_BUTTON_LEFT);
+    pump();
+    EXPECT_EQ(platform_.AsyncButtonState(), MK_LBUTTON);
+    EXPECT_EQ(platform_.AsyncButtonState(), MK_LBUTTON) << "held until the next batch";
+    pump();
+    EXPECT_EQ(platform_.AsyncButtonState(), 0u) << "seen once, then released";
+
+    click(SDL_BUTTON_RIGHT);
+    pump();
+    SDL_Delay(150);
+    pump();
+    EXPECT_EQ(platform_.AsyncButtonState(), 0u) << "an unread click lapses";
+}
+
 // A stored position is kept on the desktop, 4 pixels inside its work area, however far off it
 // lies; without one the window is centred.
 TEST_F(SdlBackEnd, AStoredWindowPositionIsKeptInsideTheWorkArea) {

@@ -25,6 +25,8 @@ namespace {
 // A captioned window loses about this much height to its title bar.
 constexpr int kCaptionAllowance = 32;
 constexpr int kEdgeInset = 4;
+// How long an unread short click stays held for code that polls the buttons.
+constexpr uint32_t kShortClickMs = 100;
 
 // Record flags from SDL's button mask, with the keyboard modifiers held now.
 uint32_t MouseFlagsFromSdl(uint32_t state) {
@@ -261,6 +263,10 @@ void SdlPlatform::LogicalToWindow(int lx, int ly, int& wx, int& wy) const {
 
 void SdlPlatform::PumpMessages(std::vector<WindowMessage>& out) {
     if (!videoUp_) return;
+    if (shortPresses_ != 0 && (shortPressesRead_ || SDL_GetTicks() - shortPressTime_ >= kShortClickMs)) {
+        shortPresses_ = 0;
+    }
+    shortPressesRead_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) TranslateEvent(event, out);
     if (controller_) controller_->Repeat(SDL_GetTicks(), MainWindowId(), out);
@@ -368,6 +374,8 @@ void SdlPlatform::TranslateEvent(const SDL_Event& event, std::vector<WindowMessa
         // present state may already be past later events of the same pump.
         if (down) {
             eventButtons_ |= SDL_BUTTON(event.button.button);
+            shortPresses_ |= SDL_BUTTON(event.button.button);
+            shortPressTime_ = SDL_GetTicks();
         } else {
             eventButtons_ &= ~SDL_BUTTON(event.button.button);
         }
@@ -414,7 +422,9 @@ bool SdlPlatform::CursorInClientArea() { return window_ && SDL_GetMouseFocus() =
 
 uint32_t SdlPlatform::AsyncButtonState() {
     if (!videoUp_) return 0;
-    return MouseFlagsFromSdl(SDL_GetMouseState(nullptr, nullptr)) & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+    shortPressesRead_ = shortPresses_ != 0;
+    const uint32_t held = SDL_GetMouseState(nullptr, nullptr) | shortPresses_;
+    return MouseFlagsFromSdl(held) & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
 }
 
 void SdlPlatform::CaptureMouse(bool capture) {

@@ -99,6 +99,13 @@ private:
     std::array<SDL_Cursor*, 12> cursors_{};
     CursorShape cursorShape_ = CursorShape::Arrow;
     uint32_t eventButtons_ = 0;   // SDL's button mask as of the last translated mouse event
+    // A click shorter than one batch of events (a touchpad's tap sends its press and release
+    // together) would read as never held by code that polls the buttons. Its press is kept
+    // here (SDL's button mask) until it has been read once and the next batch came, or until
+    // it is kShortClickMs old unread.
+    uint32_t shortPresses_ = 0;
+    uint32_t shortPressTime_ = 0;
+    bool shortPressesRead_ = false;
     std::unique_ptr<SdlGameController> controller_;
 };
 
