@@ -27,12 +27,6 @@ namespace {
 
 using Orvane::MemoryImage;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // A run of the game in a folder of its own (the game's data linked in), on the headless
 // platform with its manual clock; the display's output has the given size (0 x 0: logical).
 class GameRun {
@@ -168,10 +162,7 @@ constexpr double kBlockTolerance = 20.0;  // levels of 255 a channel, over any 4
 constexpr int kBlock = 40;
 
 TEST(RealSize, EveryScreenOfTheTourAtTwiceTheSizeLiesWhereTheLogicalScreenDoes) {
-    GameTourOptions options;
-    // Cheaper runs (every frame is drawn just before each picture), the more so under the
-    // sanitizers.
-    options.drawEvery = kSanitized ? 32 : 8;
+    const GameTourOptions options = TestTourOptions();
     std::map<std::string, MemoryImage> logical;
     {
         GameRun run(0, 0);

@@ -25,12 +25,6 @@ namespace {
 
 using Orvane::MemoryImage;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The tolerances, a channel's levels of 255. Found here: the worst screen's mean 0.49 at
 // 800 x 600 and 0.47 at 1600 x 1200, its 99th percentile 5 and 3 (the edges of turned
 // pictures, where the blitters soften the border and the card does not, and half a unit of
@@ -66,8 +60,7 @@ Frames Tour(int width, int height, bool gpu) {
     } else {
         platform.SetDisplayOutputSize(width, height);
     }
-    GameTourOptions options;
-    options.drawEvery = kSanitized ? 32 : 8;   // every frame is drawn just before each picture
+    const GameTourOptions options = TestTourOptions();
     RunGameTour(platform, options, [&](const std::string& name, const MemoryImage& frame) {
         frames[name] = frame;
     });

@@ -168,6 +168,16 @@ void Walk(Tour& t) {
 
 }  // namespace
 
+GameTourOptions TestTourOptions() {
+    GameTourOptions options;
+#if defined(__SANITIZE_ADDRESS__)
+    options.drawEvery = 32;
+#else
+    options.drawEvery = 8;
+#endif
+    return options;
+}
+
 int RunGameTour(Orvane::HeadlessPlatform& platform, const GameTourOptions& options, const TourShot& shot) {
     DrivenGameApp app(0, nullptr);
     AppDriver driver(platform, app);

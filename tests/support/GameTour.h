@@ -22,6 +22,10 @@ struct GameTourOptions {
     int drawEvery = 1;
 };
 
+// The cheap tour of the tests that compare whole tours: one frame in 8 drawn, one in 32 in a
+// sanitizer build (whose drawing is many times slower).
+GameTourOptions TestTourOptions();
+
 // Called with each screen's name ("02-main-menu") and its last presented frame (real size).
 using TourShot = std::function<void(const std::string& name, const Orvane::MemoryImage& frame)>;
 
