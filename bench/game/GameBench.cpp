@@ -103,6 +103,7 @@ struct Figures {
     double worstMs = 0.0;
     double threadMedianMs = 0.0;   // the main thread's processor time a frame
     double batches = 0.0;          // the GPU renderer's draw calls a frame
+    uint64_t uploads = 0;          // pictures the GPU renderer copied into textures meanwhile
     int frames = 0;
     double cpuPercent = 0.0;
     double seconds = 0.0;
@@ -114,9 +115,16 @@ int TakeBatches(BenchApp& app) {
     return sdl && sdl->Gpu() ? sdl->Gpu()->Canvas().TakeBatchCount() : 0;
 }
 
+// The GPU renderer's picture uploads so far; 0 for the software renderer.
+uint64_t Uploads(BenchApp& app) {
+    auto* sdl = dynamic_cast<Orvane::SdlDisplay*>(app.GetDisplay());
+    return sdl && sdl->Gpu() ? sdl->Gpu()->Store().Uploads() : 0;
+}
+
 // Runs what run does, timing the app's frames and its processor time over it.
 Figures Measure(BenchApp& app, const std::function<void()>& run) {
     TakeBatches(app);
+    const uint64_t uploads = Uploads(app);
     app.StartTiming();
     const double cpu = CpuSeconds();
     const auto start = Clock::now();
@@ -128,6 +136,7 @@ Figures Measure(BenchApp& app, const std::function<void()>& run) {
     std::vector<double> frames = app.StopTiming();
     f.frames = static_cast<int>(frames.size());
     if (f.frames > 0) f.batches = static_cast<double>(TakeBatches(app)) / f.frames;
+    f.uploads = Uploads(app) - uploads;
     if (!frames.empty()) {
         std::sort(frames.begin(), frames.end());
         f.medianMs = frames[frames.size() / 2];
@@ -143,7 +152,10 @@ void Print(const char* what, const Figures& f) {
     std::printf("%-28s median %6.2f ms  worst %6.2f ms  main thread %5.2f ms  %5.1f frames/s  "
                 "processor %5.1f %% of a core",
                 what, f.medianMs, f.worstMs, f.threadMedianMs, f.frames / f.seconds, f.cpuPercent);
-    if (f.batches > 0.0) std::printf("  %.0f draw calls a frame", f.batches);
+    if (f.batches > 0.0) {
+        std::printf("  %.0f draw calls a frame, %llu pictures uploaded", f.batches,
+                    static_cast<unsigned long long>(f.uploads));
+    }
     std::printf("\n");
 }
 
