@@ -136,6 +136,8 @@ public:
     // The pointer takes over again.
     void ReleaseKeyHand();
     const HandCursor& KeyHand() const { return keyHand_; }
+    // The tutorial's bubble that tells how to turn the held animal (Transformer).
+    std::string PoseHintPicture() const;
 
     // --- Modes and progress (GameProgress.cpp) -------------------------------------------
     void NewGame();

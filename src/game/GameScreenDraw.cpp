@@ -186,6 +186,15 @@ void CBrindloGame::DrawHud() {
     hud.SetText("txtLevelNum", text);
 }
 
+std::string CBrindloGame::PoseHintPicture() const {
+    // Played by keys or a controller, the bubble names their key and button; a language
+    // folder without that bubble shows the mouse's.
+    const std::string folder = LanguageFolder();
+    const std::string keys = folder + "hint3_keys.png";
+    if (keyHand_.Active() && sprites_.FindTexture(keys)) return keys;
+    return folder + "hint3.png";
+}
+
 void CBrindloGame::DrawHints() {
     if (!tutorialOn_) return;
     ForceTutorialPair();
@@ -196,7 +205,7 @@ void CBrindloGame::DrawHints() {
         DrawPicture(folder + "hint1.png", shape.x, shape.y - 0.25f, 0.2f, 0.2f, kNoTint, kStretched);
         DrawPicture("Graphics\\arrow.png", shape.x, shape.y - 0.13f + bob, 0.0f, 0.0f, kNoTint, kNatural);
     } else if (tutorialStep_ == 2 && hand_.active) {
-        DrawPicture(folder + "hint3.png", hand_.x, hand_.y - 0.15f, 0.2f, 0.2f, kNoTint, kStretched);
+        DrawPicture(PoseHintPicture(), hand_.x, hand_.y - 0.15f, 0.2f, 0.2f, kNoTint, kStretched);
     } else if (tutorialStep_ == 3 && field_.cellCount > kTutorialIndex) {
         const ShapeSlot& cell = field_.cells[kTutorialIndex];
         // The arrow is drawn at its own size (0.08 x 0.107 of the screen), so that it can turn

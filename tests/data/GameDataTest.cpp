@@ -424,7 +424,7 @@ TEST_F(GameData, EveryLanguageHasEveryTextWithItsGlyphsPicturesAndFont) {
         // The language's picture folder holds the font, the frame and the hint bubbles.
         const std::string folder = language_.GetString(language.section, "English\\");
         ASSERT_FALSE(folder.empty());
-        for (const char* picture : {"font01.png", "status-border.png", "hint1.png", "hint2.png", "hint3.png"}) {
+        for (const char* picture : {"font01.png", "status-border.png", "hint1.png", "hint2.png", "hint3.png", "hint3_keys.png"}) {
             EXPECT_TRUE(PictureLoads(folder + picture)) << folder << picture;
         }
     }

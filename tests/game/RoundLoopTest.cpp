@@ -3,6 +3,7 @@
 #include "GameTestSupport.h"
 
 #include "support/ScriptedPlayer.h"
+#include "engine/config/Config.h"
 #include "framework/platform/VirtualKeys.h"
 
 #include <cmath>
@@ -223,6 +224,17 @@ TEST_F(RoundLoopTest, TheFirstLevelTeachesTakingTurningAndPlacingWithTheClockHel
             const ShapeSlot& cell = game_->Field().cells[CBrindloGame::kTutorialIndex];
             ClickAt(cell.x, cell.y);   // the wrong pose stays in the hand
             EXPECT_TRUE(game_->Holding());
+            // The bubble names the right button, or T and X while the keys' hand plays and
+            // the language's folder has that bubble.
+            const std::string folder = LangText("English\\");
+            EXPECT_EQ(game_->PoseHintPicture(), folder + "hint3.png");
+            game_->MoveKeyHand(FocusMove::Up);
+            ASSERT_TRUE(game_->KeyHand().Active());
+            EXPECT_EQ(game_->PoseHintPicture(), folder + "hint3.png");
+            sprites_.LoadImage(folder, "hint3_keys.png");
+            EXPECT_EQ(game_->PoseHintPicture(), folder + "hint3_keys.png");
+            game_->ReleaseKeyHand();
+            EXPECT_EQ(game_->PoseHintPicture(), folder + "hint3.png");
             RightClick();
             EXPECT_EQ(Played("transform_shape"), 1);
         }

@@ -150,6 +150,8 @@ public:
     int GetTextureHandle(const std::string& name);
     // The picture of a handle; none for -1 or a handle that is not registered (any more).
     Orvane::Image* TextureByHandle(int handle) const;
+    // The picture registered under name; none when it is not (nothing is loaded or logged).
+    Orvane::Image* FindTexture(const std::string& name) const { return TextureByHandle(Find(name)); }
     // Number of picture files (.png, .jpg, .tga, .bmp) in folder.
     int CountImageFiles(const std::string& folder);
     // kind 1 scans folder and loads its first file; kind 2 loads the next one. True when a

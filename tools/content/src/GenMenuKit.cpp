@@ -375,6 +375,7 @@ void Hints(const PictureWords& words) {
   Save(Bubble(160, 120, words.hintTake, 24), words.folder + "/hint1.png");
   Save(Bubble(80, 60, words.hintPut, 15), words.folder + "/hint2.png");
   Save(Bubble(160, 120, words.hintPose, 20), words.folder + "/hint3.png");
+  Save(Bubble(160, 120, words.hintPoseKeys, 20), words.folder + "/hint3_keys.png");
 }
 
 void InfoPanels(const PictureWords& words) {

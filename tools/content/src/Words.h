@@ -18,7 +18,7 @@ struct InfoWords {
 struct PictureWords {
   std::string folder;               // the language's picture folder: "English", "German" ...
   std::string logoSubtitle;
-  std::vector<std::string> hintTake, hintPut, hintPose;
+  std::vector<std::string> hintTake, hintPut, hintPose, hintPoseKeys;
   InfoWords classic, relax, transformer;
   std::array<std::string, 4> frameLabels;   // level, score, time, progress
 };
