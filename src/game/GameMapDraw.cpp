@@ -115,7 +115,8 @@ void CBrindloGame::UpdateInfoPanels() {
     for (const ModeRules& rules : kModeRules) {
         if (!rules.hasInfoPanel) continue;
         float& alpha = infoAlpha_[static_cast<size_t>(rules.infoPanel)];
-        const bool over = Menu(MenuId::Main).IsHovered(rules.infoButton);
+        const CMenu& main = Menu(MenuId::Main);
+        const bool over = main.IsHovered(rules.infoButton) || main.IsFocused(rules.infoButton);
         CSpriteManager::AdvanceClamped(&alpha, over ? kInfoFadeRate : -kInfoFadeRate, frameDelta_);
         CMenu& panel = Menu(rules.infoPanel);
         panel.opacity = alpha;

@@ -16,7 +16,7 @@ struct ModeRules {
     bool advancedStartLevel;     // starts at the advanced start level (else the simple one)
     bool tutorialTransformStep;  // the tutorial asks for one transform before placing
     bool hasInfoPanel;
-    MenuId infoPanel;            // shown over the main menu while its button is hovered
+    MenuId infoPanel;            // shown over the main menu while its button is hovered or focused
     const char* infoButton;      // that button
     // Section of "saved.ini" holding the mode's saved game. The names stand in the order
     // "Classic", "Relax", "Transformer" and are picked by the mode value, so the sections of

@@ -66,6 +66,8 @@ public:
     // Puts the focus on the first enabled button with this action; false when there is none.
     bool FocusAction(const std::string& action);
     bool FocusShown() const { return focusShown_; }
+    // Whether the focus shows on the button of that name.
+    bool IsFocused(const std::string& name) const;
     // The focused item as an index of FocusItems(); -1 for none.
     int FocusedItem() const { return focus_; }
     // How far Left and Right move a focused slider.

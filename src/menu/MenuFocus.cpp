@@ -88,6 +88,11 @@ bool CMenu::FocusAction(const std::string& action) {
     return false;
 }
 
+bool CMenu::IsFocused(const std::string& name) const {
+    return focusShown_ && focus_ >= 0 && focus_ < buttonCount_ &&
+           buttons_[static_cast<size_t>(focus_)].name == name;
+}
+
 std::string CMenu::ActivateAction(const std::string& action) {
     if (action.empty()) return "";
     for (int i = 0; i < buttonCount_; ++i) {

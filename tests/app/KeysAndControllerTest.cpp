@@ -140,6 +140,14 @@ TEST_F(KeysAndController, AClassicGameIsPlayedByKeysOnly) {
         driver.PressKey(Orvane::VK_ESCAPE);
         ASSERT_EQ(app.AppState(), APPSTATE_MAIN_MENU);
 
+        // A mode's button with the focus shows the mode's panel, as the pointer over it does.
+        CMenu& main = app.Menu(MenuId::Main);
+        for (int i = 0; i < 20 && !main.IsFocused("btnClassicGame"); ++i) driver.PressKey(Orvane::VK_UP);
+        ASSERT_TRUE(main.IsFocused("btnClassicGame"));
+        driver.RunFor(1.0);
+        EXPECT_GT(app.Menu(MenuId::InfoClassic).opacity, 0.5f);
+        EXPECT_EQ(app.Menu(MenuId::InfoTransformer).opacity, 0.0f);
+
         // The map, the tutorial and the first level, then the second.
         ASSERT_TRUE(driver.PressByKeys(MenuId::Main, "btnClassicGame"));
         ASSERT_EQ(app.AppState(), APPSTATE_LEVEL_MAP);
