@@ -22,6 +22,36 @@ void Split(FocusMove move, float dx, float dy, float& ahead, float& side) {
     }
 }
 
+// Up or Down by rows: the nearest row ahead, then its item nearest sideways; -1 for none.
+int MoveByRows(const std::vector<FocusRect>& items, const std::vector<int>& order, int current,
+               FocusMove move) {
+    const FocusRect& from = items[static_cast<size_t>(current)];
+    struct Candidate {
+        int index;
+        float ahead, side;
+    };
+    std::vector<Candidate> ahead;   // items of other rows ahead, in reading order
+    for (int i : order) {
+        const FocusRect& to = items[static_cast<size_t>(i)];
+        Candidate c{i, 0.0f, 0.0f};
+        Split(move, to.xc - from.xc, to.yc - from.yc, c.ahead, c.side);
+        if (c.ahead > kRowTolerance) ahead.push_back(c);
+    }
+    if (ahead.empty()) return -1;
+    const float row = std::min_element(ahead.begin(), ahead.end(), [](const Candidate& a, const Candidate& b) {
+                          return a.ahead < b.ahead;
+                      })->ahead;
+    int best = -1;
+    float bestSide = 0.0f;
+    for (const Candidate& c : ahead) {
+        if (c.ahead <= row + kRowTolerance && (best < 0 || c.side < bestSide)) {
+            best = c.index;
+            bestSide = c.side;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 std::vector<int> ReadingOrder(const std::vector<FocusRect>& items) {
@@ -44,7 +74,7 @@ std::vector<int> ReadingOrder(const std::vector<FocusRect>& items) {
     return order;
 }
 
-int Move(const std::vector<FocusRect>& items, int current, FocusMove move) {
+int Move(const std::vector<FocusRect>& items, int current, FocusMove move, FocusLayout layout) {
     const std::vector<int> order = ReadingOrder(items);
     if (order.empty()) return -1;
     if (!Usable(items, current)) return order.front();
@@ -54,6 +84,10 @@ int Move(const std::vector<FocusRect>& items, int current, FocusMove move) {
         long pos = it - order.begin();
         pos = move == FocusMove::Next ? (pos + 1) % n : (pos + n - 1) % n;
         return order[static_cast<size_t>(pos)];
+    }
+    if (layout == FocusLayout::Rows && (move == FocusMove::Up || move == FocusMove::Down)) {
+        const int next = MoveByRows(items, order, current, move);
+        return next >= 0 ? next : current;
     }
     const FocusRect& from = items[static_cast<size_t>(current)];
     // First within a quarter turn either side, then anywhere ahead.

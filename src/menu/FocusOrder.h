@@ -8,6 +8,9 @@
 //     quarter turn either side (sideways offset no larger than the distance ahead), nearest by
 //     the distance ahead plus the sideways offset; where none lies there, the nearest anywhere
 //     ahead by the same measure; none ahead keeps the focus where it is.
+//   Menus lay their items out in rows (a label's check box on the left, a button on the right
+//   of the row above): there Up and Down go to the nearest row ahead (rows as in the reading
+//   order), to its item nearest sideways, so that a column of rows is walked row by row.
 #pragma once
 
 #include <vector>
@@ -20,6 +23,9 @@ struct FocusRect {
 
 enum class FocusMove { Next, Previous, Left, Right, Up, Down };
 
+// How Up and Down choose: by direction (the field's cells along their lines) or by rows (menus).
+enum class FocusLayout { Directions, Rows };
+
 namespace FocusOrder {
 
 inline constexpr float kRowTolerance = 0.03f;
@@ -28,7 +34,8 @@ inline constexpr float kRowTolerance = 0.03f;
 std::vector<int> ReadingOrder(const std::vector<FocusRect>& items);
 // The item the focus goes to from current by move; -1 when no item is enabled. A current
 // index that is outside or disabled gives the first item in reading order.
-int Move(const std::vector<FocusRect>& items, int current, FocusMove move);
+int Move(const std::vector<FocusRect>& items, int current, FocusMove move,
+         FocusLayout layout = FocusLayout::Directions);
 // The enabled item whose centre lies nearest (x, y); -1 when none is enabled.
 int Nearest(const std::vector<FocusRect>& items, float x, float y);
 

@@ -64,7 +64,7 @@ std::string CMenu::FocusInput(MenuKey key) {
     if (!onSlider && sideways && buttons_[static_cast<size_t>(focus_)].IsCheckBox()) return ClickButton(focus_);
     if (key == MenuKey::Activate) return onSlider ? "" : ClickButton(focus_);
     if (IsMove(key)) {
-        const int next = FocusOrder::Move(items, focus_, MoveOf(key));
+        const int next = FocusOrder::Move(items, focus_, MoveOf(key), FocusLayout::Rows);
         if (next != focus_ && next >= 0) {
             focus_ = next;
             PlayScreenSound(screen_.overSound);

@@ -105,7 +105,7 @@ TEST_F(KeysAndController, EveryMenuScreenIsWalkedByKeysAndEscapeGoesBack) {
                 grew = false;
                 for (int at : std::set<int>(byArrows)) {
                     for (FocusMove move : {FocusMove::Left, FocusMove::Right, FocusMove::Up, FocusMove::Down}) {
-                        grew |= byArrows.insert(FocusOrder::Move(items, at, move)).second;
+                        grew |= byArrows.insert(FocusOrder::Move(items, at, move, FocusLayout::Rows)).second;
                     }
                 }
             }

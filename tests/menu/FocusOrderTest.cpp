@@ -47,6 +47,29 @@ TEST(FocusOrder, MovesByTabAndByDirection) {
     for (const Case& c : cases) {
         EXPECT_EQ(FocusOrder::Move(items, c.from, c.move), c.to) << c.from << " " << static_cast<int>(c.move);
     }
+
+    // A menu's rows: a button on the right, two check boxes far left under it, two buttons at
+    // the bottom. By direction Down leaps from the button to the bottom, past the check boxes;
+    // by rows it walks every row.
+    //   0 (0.68, 0.47)
+    //   1 (0.23, 0.565)
+    //   2 (0.23, 0.65)
+    //   3 (0.35, 0.775)   4 (0.66, 0.78)
+    const std::vector<FocusRect> menu = {
+        {0.68f, 0.47f, 0.2f, 0.07f, true}, {0.23f, 0.565f, 0.05f, 0.05f, true}, {0.23f, 0.65f, 0.05f, 0.05f, true},
+        {0.35f, 0.775f, 0.2f, 0.07f, true}, {0.66f, 0.78f, 0.2f, 0.07f, true},
+    };
+    EXPECT_EQ(FocusOrder::Move(menu, 0, FocusMove::Down), 4);
+    const Case rows[] = {
+        {0, FocusMove::Down, 1}, {1, FocusMove::Down, 2}, {2, FocusMove::Down, 3},   // nearest sideways
+        {4, FocusMove::Up, 2}, {1, FocusMove::Up, 0}, {0, FocusMove::Up, 0},          // nothing above: stays
+        {3, FocusMove::Down, 3}, {3, FocusMove::Right, 4},   // the bottom row; sideways as before
+    };
+    for (const Case& c : rows) {
+        EXPECT_EQ(FocusOrder::Move(menu, c.from, c.move, FocusLayout::Rows), c.to)
+            << c.from << " " << static_cast<int>(c.move);
+    }
+
     std::vector<FocusRect> none = items;
     for (FocusRect& r : none) r.enabled = false;
     EXPECT_EQ(FocusOrder::Move(none, 0, FocusMove::Next), -1);
