@@ -129,6 +129,10 @@ bool SdlGpuRenderer::Present(const SDL_Rect& box, const MemoryImage* cursor,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Pixel for pixel when the letterbox has the frame's size (always, but for a moment while
+    // a window changes size); filtered otherwise.
+    const bool whole = box.w == targetW_ && box.h == targetH_;
+    SDL_SetTextureScaleMode(target_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_, target_, nullptr, &box);
     if (cursor) {
         if (SDL_Texture* texture = store_->TextureFor(*cursor)) {
