@@ -34,6 +34,13 @@ struct Tour {
         shot(name, frame);
         ++shots;
     }
+    // Where a new score opened the high scores, its name is taken as it stands and the table
+    // closed.
+    void CloseHighScoresIfShown() {
+        if (app.AppState() != APPSTATE_HIGH_SCORES) return;
+        driver.PressKey(Orvane::VK_RETURN);
+        driver.Click(MenuId::HighScores, "btnClose");
+    }
     void PointAtButton(MenuId menu, const std::string& name) {
         const CMenu& screen = app.Menu(menu);
         for (int i = 0; i < screen.ButtonCount(); ++i) {
@@ -123,10 +130,7 @@ void Walk(Tour& t) {
     d.RunFor(1.0);
     t.Shot("21-game-over");
     d.Click(MenuId::GameOver, "btnExit");
-    if (t.app.AppState() == APPSTATE_HIGH_SCORES) {
-        d.PressKey(Orvane::VK_RETURN);
-        d.Click(MenuId::HighScores, "btnClose");
-    }
+    t.CloseHighScoresIfShown();
     // "Transformer": the tutorial asks for a turn.
     d.Click(MenuId::Main, "btnTransformerGame");
     if (t.app.AppState() == APPSTATE_CONTINUE_CONFIRMATION) d.Click(MenuId::ContinueConfirmation, "btnNew");
@@ -139,8 +143,7 @@ void Walk(Tour& t) {
     t.Shot("22-transformer-tutorial");
     d.Click(MenuId::InGame, "btnMenu");
     d.Click(MenuId::Pause, "btnEnd");
-    d.PressKey(Orvane::VK_RETURN);
-    d.Click(MenuId::HighScores, "btnClose");
+    t.CloseHighScoresIfShown();
 
     // The end of the last level, reached here by the tour's own hand (no player gets there in
     // minutes): every cell of level 42 filled at once, then the parade of the game's end.
@@ -158,10 +161,7 @@ void Walk(Tour& t) {
         d.RunFor(6.0);
         t.Shot("24-game-complete-parade");
         d.Click(MenuId::GameComplete, "btnMenu");
-        if (t.app.AppState() == APPSTATE_HIGH_SCORES) {
-            d.PressKey(Orvane::VK_RETURN);
-            d.Click(MenuId::HighScores, "btnClose");
-        }
+        t.CloseHighScoresIfShown();
     }
     d.Click(MenuId::Main, "btnExit");
 }
